@@ -1,0 +1,34 @@
+#pragma once
+// Installation settings of the calculator: the feedback-mail account, the web
+// addresses and the author's contact IDs. They are read once at start-up from
+// an INI file (see readSettings) and never written. Every text is UTF-8.
+//
+// This header is free of Qt so that the mail layer can use it.
+
+#include <string>
+
+struct Settings {
+    std::string 发信服务器 = "smtp.example.com";
+    int 发信端口 = 25;
+    std::string 发信邮箱 = "feedback@example.com";
+    std::string 收信邮箱 = "author@example.com";
+    std::string 密码密文;
+    std::string 密码密钥;
+    std::string 官网地址 = "www.example.com";
+    std::string 聊天链接地址 = "https://chat.example.com/?uin=10000";
+    std::string 微博地址 = "https://weibo.example.com/verimo";
+    std::string 作者QQ号 = "10000";
+    std::string 作者飞信号 = "20000";
+    std::string 作者邮箱地址 = "author@example.com";
+    std::string 作者微信号 = "verimo";
+    // Address of the page fetched to tell whether the machine is online.
+    std::string 联网检测地址 = "http://www.example.com/";
+    // An extra CA certificate file trusted for the mail server's TLS; empty
+    // for the system's store only.
+    std::string CA证书文件;
+};
+
+// Reads the settings file named by $VERIMO_SETTINGS, else verimo/settings.ini
+// in the system configuration directories. Missing files, unreadable files
+// and bad values leave the defaults above in place; this never fails.
+Settings readSettings();
