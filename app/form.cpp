@@ -1,0 +1,223 @@
+#include "app/form.h"
+
+#include "app/graphic_button.h"
+#include "app/period_timer.h"
+#include "app/picture_box.h"
+#include "skin/skin.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWindow>
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    p.drawPixmap(0, 0, picture_);
+}
+
+namespace {
+
+QPixmap optionalPicture(const QString& name, qreal dpr) {
+    return skin::has(name) ? skin::picture(name, dpr) : QPixmap();
+}
+
+QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
+    const QString text = u.text ? QString::fromUtf8(u.text) : QString();
+    const QString picture = u.picture ? QString::fromUtf8(u.picture) : QString();
+    switch (u.kind) {
+    case UnitKind::Label: {
+        auto* label = new QLabel(parent);
+        if (!picture.isEmpty()) {
+            label->setPixmap(skin::picture(picture, dpr));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        } else {
+            label->setText(text);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            label->setWordWrap(u.flags & unit_flag::Wrap);
+        }
+        return label;
+    }
+    case UnitKind::GraphicButton: {
+        auto* button = new GraphicButton(parent);
+        button->setPictures(skin::picture(picture + "_normal", dpr),
+                            optionalPicture(picture + "_hover", dpr),
+                            optionalPicture(picture + "_pressed", dpr),
+                            optionalPicture(picture + "_disabled", dpr));
+        if (u.transparent.isValid())
+            button->setTransparentColor(skin::image(picture + "_normal"), u.transparent);
+        return button;
+    }
+    case UnitKind::PictureBox: {
+        auto* box = new PictureBox(parent);
+        if (!picture.isEmpty())
+            box->setPicture(skin::picture(picture, dpr));
+        return box;
+    }
+    case UnitKind::LineEdit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setText(text);
+        return edit;
+    }
+    case UnitKind::TextEdit: {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setPlainText(text);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return edit;
+    }
+    case UnitKind::GroupBox:
+        return new QGroupBox(text, parent);
+    case UnitKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(text.split(QLatin1Char('|'), Qt::SkipEmptyParts));
+        combo->setCurrentIndex(0);
+        return combo;
+    }
+    case UnitKind::PushButton:
+        return new QPushButton(text, parent);
+    case UnitKind::Hyperlink: {
+        auto* link = new QLabel(parent);
+        link->setText(text);
+        link->setTextFormat(Qt::RichText);
+        return link;
+    }
+    case UnitKind::Timer:
+        return new PeriodTimer(parent);
+    case UnitKind::Component:
+        return new QObject(parent);
+    }
+    return nullptr;
+}
+
+void applyFlags(QWidget* w, const UnitSpec& u) {
+    w->setGeometry(u.left, u.top, u.width, u.height);
+    w->setVisible(u.flags & unit_flag::Visible);
+    w->setEnabled(!(u.flags & unit_flag::Disabled));
+    if (!(u.flags & unit_flag::Focus))
+        w->setFocusPolicy(Qt::NoFocus);
+    if (u.flags & unit_flag::Hand)
+        w->setCursor(Qt::PointingHandCursor);
+    else if (u.flags & unit_flag::MoveCursor)
+        w->setCursor(Qt::SizeAllCursor);
+    if (u.flags & unit_flag::Drag)
+        enableWindowDrag(w);
+}
+
+bool startSystemMove(QWindow* window) {
+    return window && window->startSystemMove();
+}
+
+SystemMove systemMove = &startSystemMove;
+
+// Moves the window while the left button is held after a press on a unit.
+class WindowDragFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* unit = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() != Qt::LeftButton)
+                return false;
+            QWidget* top = unit->window();
+            manual_ = !systemMove(top->windowHandle());
+            grabOffset_ = e->globalPosition().toPoint() - top->pos();
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (!manual_ || !(e->buttons() & Qt::LeftButton))
+                return false;
+            unit->window()->move(e->globalPosition().toPoint() - grabOffset_);
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() != Qt::LeftButton)
+                return false;
+            const bool wasDragging = manual_;
+            manual_ = false;
+            return wasDragging;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool manual_ = false;
+    QPoint grabOffset_;
+};
+
+class RightPressFilter : public QObject {
+public:
+    RightPressFilter(QObject* parent, std::function<void(QPoint)> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::RightButton)
+            return false;
+        handler_(e->globalPosition().toPoint());
+        return true;
+    }
+
+private:
+    std::function<void(QPoint)> handler_;
+};
+
+} // namespace
+
+void setSystemMove(SystemMove move) {
+    systemMove = move ? move : &startSystemMove;
+}
+
+void enableWindowDrag(QWidget* unit) {
+    unit->installEventFilter(new WindowDragFilter(unit));
+}
+
+void onRightButtonPressed(QWidget* unit, std::function<void(QPoint)> handler) {
+    unit->installEventFilter(new RightPressFilter(unit, std::move(handler)));
+}
+
+void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal dpr) {
+    // Parents may be listed after their children, so every unit is made on
+    // the window first and moved to its parent once all exist.
+    QHash<QByteArray, QObject*> made;
+    for (const UnitSpec& u : units) {
+        QObject* o = createUnit(u, window, dpr);
+        o->setObjectName(QString::fromUtf8(u.name));
+        made.insert(u.name, o);
+    }
+    for (const UnitSpec& u : units) {
+        QObject* o = made.value(u.name);
+        QObject* parent = u.parent ? made.value(u.parent) : window;
+        Q_ASSERT(parent);
+        if (auto* w = qobject_cast<QWidget*>(o)) {
+            w->setParent(static_cast<QWidget*>(parent));
+            applyFlags(w, u);
+        } else {
+            o->setParent(parent);
+        }
+    }
+    // The first unit listed lies on top: lowering each in turn leaves the
+    // table order from top to bottom among every set of siblings.
+    for (const UnitSpec& u : units)
+        if (auto* w = qobject_cast<QWidget*>(made.value(u.name)))
+            w->lower();
+}

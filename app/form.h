@@ -1,0 +1,82 @@
+#pragma once
+// Windows are data: each window has one table of its units in stacking order
+// (a unit lies above every unit listed after it among its siblings), and
+// buildForm turns such a table into widgets. Units are found again by their
+// name, which is their objectName.
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class QWindow;
+#include <functional>
+#include <span>
+
+enum class UnitKind {
+    Label,         // QLabel: a text, or a picture drawn unscaled from the top-left
+    GraphicButton, // GraphicButton
+    PictureBox,    // PictureBox: a container with a picture
+    LineEdit,      // QLineEdit
+    TextEdit,      // QPlainTextEdit, multi-line
+    GroupBox,      // QGroupBox with a title
+    ComboBox,      // QComboBox, editable drop-down
+    PushButton,    // QPushButton
+    Hyperlink,     // QLabel showing a link
+    Timer,         // PeriodTimer, invisible
+    Component,     // a plain QObject that only carries a name
+};
+
+namespace unit_flag {
+enum : unsigned {
+    Visible = 1u << 0,
+    Focus = 1u << 1,      // can take the keyboard focus
+    Hand = 1u << 2,       // hand cursor
+    MoveCursor = 1u << 3, // four-way move cursor
+    Disabled = 1u << 4,   // disabled at start
+    Drag = 1u << 5,       // a left press here moves the whole window
+    Wrap = 1u << 6,       // label text wraps
+};
+}
+
+struct UnitSpec {
+    const char* name;
+    UnitKind kind;
+    const char* parent; // nullptr: the window itself
+    int left = 0, top = 0, width = 0, height = 0;
+    unsigned flags = 0;
+    // Graphic buttons: the picture base name ("key_7" gives key_7_normal,
+    // key_7_hover and key_7_pressed, each optional but the first). Labels and
+    // picture boxes: the picture name. Other kinds: unused.
+    const char* picture = nullptr;
+    // Text, caption or title. Hyperlinks: the caption; combo boxes: the items
+    // separated by "|", the first selected.
+    const char* text = nullptr;
+    // Graphic buttons: the transparent colour of the shape, when it has one.
+    QColor transparent = {};
+};
+
+// Creates every unit of the table on the window, in stacking order. Pictures
+// are taken from the skin at the given device pixel ratio; shapes always come
+// from the 1x pictures.
+void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal devicePixelRatio);
+
+// The unit called name on window (searched among all descendants).
+template <class T> T* unitOf(const QObject* window, const char* name) {
+    return window->findChild<T*>(QString::fromUtf8(name));
+}
+
+// Lets a left press on the unit move its top-level window, as a drag on a
+// title bar would. The press does not reach the unit. Uses the windowing
+// system's own move when it offers one, else moves the window by hand.
+void enableWindowDrag(QWidget* unit);
+
+// How a drag asks the windowing system to move the window; returns false
+// where the platform refuses (the offscreen platform does), and the window is
+// then moved by hand. Replaceable so that both paths can be exercised.
+using SystemMove = bool (*)(QWindow* window);
+void setSystemMove(SystemMove move);
+
+// Runs handler with the cursor's screen position when the right button goes
+// down on the unit itself (not on one of its child units, which keep their
+// presses). The press does not reach the unit.
+void onRightButtonPressed(QWidget* unit, std::function<void(QPoint globalPos)> handler);

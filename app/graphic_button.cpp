@@ -1,0 +1,100 @@
+#include "app/graphic_button.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+
+GraphicButton::GraphicButton(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_Hover, false);
+}
+
+void GraphicButton::setPictures(const QPixmap& normal, const QPixmap& hover, const QPixmap& pressed,
+                                const QPixmap& disabled) {
+    normal_ = normal;
+    hover_ = hover;
+    pressed_ = pressed;
+    disabled_ = disabled;
+    update();
+}
+
+void GraphicButton::setTransparentColor(const QImage& normalPicture, QColor color) {
+    if (normalPicture.isNull())
+        return;
+    const QImage outside = normalPicture.createMaskFromColor(color.rgb(), Qt::MaskInColor);
+    bool any = false;
+    for (int y = 0; y < outside.height() && !any; ++y) {
+        const uchar* line = outside.constScanLine(y);
+        for (int i = 0; i < outside.bytesPerLine() && !any; ++i)
+            any = line[i] != 0;
+    }
+    if (!any)
+        return;
+    // A region made from a bitmap holds its pixels of colour 0, so the bitmap
+    // that marks the transparent pixels gives the shape without them.
+    setMask(QBitmap::fromImage(outside));
+}
+
+const QPixmap& GraphicButton::currentPicture() const {
+    // A state without a picture of its own falls back to the normal picture;
+    // a disabled unit prefers its disabled picture.
+    if (!isEnabled() && !disabled_.isNull())
+        return disabled_;
+    if (state_ == State::Pressed && !pressed_.isNull())
+        return pressed_;
+    if (state_ == State::Hover && !hover_.isNull())
+        return hover_;
+    return normal_;
+}
+
+void GraphicButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    p.drawPixmap(0, 0, currentPicture());
+}
+
+void GraphicButton::setState(State s) {
+    if (s == state_)
+        return;
+    state_ = s;
+    update();
+}
+
+void GraphicButton::enterEvent(QEnterEvent*) {
+    if (state_ != State::Pressed)
+        setState(State::Hover);
+}
+
+void GraphicButton::leaveEvent(QEvent*) {
+    if (state_ != State::Pressed)
+        setState(State::Normal);
+}
+
+void GraphicButton::mousePressEvent(QMouseEvent* e) {
+    // Every press is taken here so that none reaches the unit below; only the
+    // units that open the menu or move the window look at other buttons.
+    e->accept();
+    if (e->button() != Qt::LeftButton)
+        return;
+    emit leftPressed();
+    setState(State::Pressed);
+}
+
+void GraphicButton::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    if (e->button() != Qt::LeftButton || state_ != State::Pressed)
+        return;
+    emit leftReleased();
+    const bool inside = rect().contains(e->position().toPoint()) &&
+                        (mask().isEmpty() || mask().contains(e->position().toPoint()));
+    setState(inside ? State::Hover : State::Normal);
+    if (inside)
+        emit clicked();
+}
+
+void GraphicButton::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::EnabledChange)
+        update();
+    QWidget::changeEvent(e);
+}

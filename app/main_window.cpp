@@ -1,0 +1,143 @@
+#include "app/main_window.h"
+
+#include "app/clock.h"
+#include "app/form.h"
+#include "app/graphic_button.h"
+#include "app/main_form.h"
+#include "entry/keys.h"
+#include "panels/menu.h"
+#include "panels/panels.h"
+#include "skin/skin.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QThread>
+
+namespace {
+
+const QRgb magenta = qRgb(255, 0, 255);
+
+QFont heiti(int pixelSize, bool bold) {
+    QFont f;
+    // 黑体 where it is installed, else the CJK sans faces Linux desktops have.
+    f.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"),
+                   QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                   QStringLiteral("Droid Sans Fallback")});
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+void styleEditBox(QLineEdit* edit) {
+    edit->setFont(heiti(48, false));
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setFrame(false);
+    edit->setStyleSheet(QStringLiteral(
+        "QLineEdit { color: rgb(249,249,249); background: black; border: 1px solid black;"
+        " padding: 0px; selection-background-color: rgb(51,153,255); }"));
+    // The selection is shown only while the box has the focus.
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, Qt::black);
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(249, 249, 249));
+    edit->setPalette(pal);
+}
+
+bool maskOnlyClipsInput() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+MainWindow::MainWindow(Settings settings, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(std::move(settings)) {
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(QStringLiteral("Verimo（电脑版）"));
+    setWindowIcon(QIcon(skin::picture(QStringLiteral("icon"))));
+    setFixedSize(329, 614);
+    setAttribute(Qt::WA_OpaquePaintEvent, !maskOnlyClipsInput());
+
+    const qreal dpr = qApp->devicePixelRatio();
+    buildForm(this, mainFormUnits(), dpr);
+    enableWindowDrag(this);
+    display_ = std::make_unique<DisplayModel>(unit<QLineEdit>("编辑框1"), 状态);
+    background_ = skin::picture(QStringLiteral("phone"), dpr);
+    applyLooks();
+
+    // The back soft key empties the display.
+    QObject::connect(unit<GraphicButton>("图形按钮12"), &GraphicButton::clicked, this,
+                     [this] { display_->置显示内容(QString()); });
+    bindPanels(*this);
+    bindEntryKeys(*this);
+    bindMainMenu(*this);
+
+    创建完毕();
+}
+
+MainWindow::~MainWindow() {
+    if (clockThread_)
+        clockThread_->wait();
+}
+
+void MainWindow::applyLooks() {
+    styleEditBox(unit<QLineEdit>("编辑框1"));
+    styleEditBox(unit<QLineEdit>("编辑框2"));
+    auto* clock = unit<QLabel>("标签3");
+    clock->setFont(heiti(15, true));
+    clock->setAutoFillBackground(true);
+    QPalette pal = clock->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    clock->setPalette(pal);
+}
+
+void MainWindow::shapeWindow(const QImage& background) {
+    if (background.isNull())
+        return;
+    // The shape is every picture pixel that is not magenta; the strip below
+    // the picture lies outside it. (A region made from a bitmap holds the
+    // bitmap's pixels of colour 0, here the pixels that are not magenta.)
+    setMask(QBitmap::fromImage(background.createMaskFromColor(magenta, Qt::MaskInColor)));
+    if (maskOnlyClipsInput()) {
+        // Compositors that honour the mask only for input still show what is
+        // painted, so the cut-away pixels are painted fully transparent.
+        setAttribute(Qt::WA_TranslucentBackground);
+        QImage argb = skin::picture(QStringLiteral("phone"), devicePixelRatioF())
+                          .toImage()
+                          .convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
+            for (int x = 0; x < argb.width(); ++x)
+                if ((line[x] & 0xffffff) == (magenta & 0xffffff))
+                    line[x] = 0;
+        }
+        background_ = QPixmap::fromImage(argb);
+    }
+}
+
+void MainWindow::创建完毕() {
+    shapeWindow(skin::image(QStringLiteral("phone")));
+    clockThread_ = 启动时钟线程(unit<QLabel>("标签3"));
+    unit<QLineEdit>("编辑框1")->setFocus();
+    状态.角度模式 = QStringLiteral("角度制");
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!testAttribute(Qt::WA_TranslucentBackground))
+        p.fillRect(rect(), Qt::black);
+    p.drawPixmap(0, 0, background_);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+    // Esc anywhere in the window closes it, like the system's close command.
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}

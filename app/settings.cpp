@@ -1,0 +1,5 @@
+#include "app/settings.h"
+
+Settings readSettings() {
+    return {};
+}

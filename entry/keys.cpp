@@ -1,0 +1,5 @@
+#include "entry/keys.h"
+
+#include "app/main_window.h"
+
+void bindEntryKeys(MainWindow&) {}

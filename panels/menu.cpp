@@ -1,0 +1,5 @@
+#include "panels/menu.h"
+
+#include "app/main_window.h"
+
+void bindMainMenu(MainWindow&) {}

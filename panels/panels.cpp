@@ -1,0 +1,5 @@
+#include "panels/panels.h"
+
+#include "app/main_window.h"
+
+void bindPanels(MainWindow&) {}

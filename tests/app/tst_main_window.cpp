@@ -1,0 +1,326 @@
+// The main window against its form: units, stacking, shape, dragging, focus.
+
+#include "app/form.h"
+#include "app/graphic_button.h"
+#include "app/main_window.h"
+#include "app/period_timer.h"
+#include "skin/skin.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+QPoint globalOf(QWidget* w, QPoint local) {
+    return w->mapToGlobal(local);
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(local), QPointF(globalOf(target, local)), button, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+bool systemMoveRefused(QWindow*) {
+    return false;
+}
+bool systemMoveAccepted(QWindow*) {
+    return true;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        window = new MainWindow;
+        window->move(100, 100);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    void cleanup() {
+        setSystemMove(nullptr);
+        delete window;
+    }
+
+    void units_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("clock") << "标签3"
+                               << "主窗口" << QRect(264, 42, 48, 16);
+        QTest::newRow("sin") << "图形按钮_Sin"
+                             << "图片框1" << QRect(0, 1, 104, 96);
+        QTest::newRow("sqrt") << "图形按钮_开方"
+                              << "图片框1" << QRect(198, 280, 104, 96);
+        QTest::newRow("top bezel") << "标签_顶部遮挡"
+                                   << "主窗口" << QRect(0, 0, 328, 40);
+        QTest::newRow("back key") << "图形按钮12"
+                                  << "主窗口" << QRect(240, 531, 32, 31);
+        QTest::newRow("frame") << "遮挡主界面"
+                               << "主窗口" << QRect(1, 0, 328, 582);
+        QTest::newRow("basic bar") << "按钮_普通面板"
+                                   << "主窗口" << QRect(15, 512, 296, 64);
+        QTest::newRow("strip") << "标签2"
+                               << "主窗口" << QRect(0, 151, 15, 360);
+        QTest::newRow("delete") << "按钮_删除"
+                                << "图片框_普通计算容器" << QRect(222, 0, 82, 64);
+        QTest::newRow("equals") << "按钮_等于"
+                                << "图片框_普通计算容器" << QRect(148, 281, 76, 78);
+        QTest::newRow("key 1") << "图形按钮1"
+                               << "图片框_普通计算容器" << QRect(0, 204, 76, 78);
+        QTest::newRow("display") << "编辑框1"
+                                 << "主窗口" << QRect(27, 76, 271, 57);
+        QTest::newRow("advanced bar") << "按钮_高级面板"
+                                      << "主窗口" << QRect(16, 512, 296, 64);
+        QTest::newRow("basic panel") << "图片框_普通计算容器"
+                                     << "主窗口" << QRect(16, 151, 296, 360);
+        QTest::newRow("advanced panel") << "图片框1"
+                                        << "主窗口" << QRect(312, 151, 296, 393);
+        QTest::newRow("result box") << "编辑框2"
+                                    << "主窗口" << QRect(27, 151, 271, 57);
+    }
+    void units() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        auto* w = window->findChild<QWidget*>(name);
+        QVERIFY2(w, qPrintable(name));
+        QCOMPARE(w->parentWidget()->objectName(), parent);
+        QCOMPARE(w->geometry(), geometry);
+        QVERIFY(w->isVisible());
+    }
+
+    void timersAndComponent_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::newRow("panel bar timer") << "时钟_面板"
+                                         << "图片框_普通计算容器";
+        QTest::newRow("panel timer") << "时钟1"
+                                     << "主窗口";
+        QTest::newRow("slide timer") << "时钟_编辑框移动"
+                                     << "图片框_普通计算容器";
+        QTest::newRow("long press timer") << "时钟_累计时间"
+                                          << "图片框_普通计算容器";
+        QTest::newRow("script component") << "脚本组件1"
+                                          << "图片框_普通计算容器";
+    }
+    void timersAndComponent() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        auto* o = window->findChild<QObject*>(name);
+        QVERIFY2(o, qPrintable(name));
+        QCOMPARE(o->parent()->objectName(), parent);
+        if (auto* t = qobject_cast<PeriodTimer*>(o))
+            QCOMPARE(t->period(), 0);
+    }
+
+    // Among siblings a unit listed earlier lies above one listed later.
+    void stacking_data() {
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("lower");
+        QTest::newRow("clock over frame") << "标签3"
+                                          << "遮挡主界面";
+        QTest::newRow("soft key over frame") << "按钮_菜单"
+                                             << "遮挡主界面";
+        QTest::newRow("frame over bar") << "遮挡主界面"
+                                        << "按钮_普通面板";
+        QTest::newRow("frame over display") << "遮挡主界面"
+                                            << "编辑框1";
+        QTest::newRow("display over advanced bar") << "编辑框1"
+                                                   << "按钮_高级面板";
+        QTest::newRow("bar over basic panel") << "按钮_高级面板"
+                                              << "图片框_普通计算容器";
+        QTest::newRow("basic over advanced") << "图片框_普通计算容器"
+                                             << "图片框1";
+        QTest::newRow("advanced panel over result") << "图片框1"
+                                                    << "编辑框2";
+        QTest::newRow("key 9 over key 8") << "图形按钮9"
+                                          << "图形按钮8";
+        QTest::newRow("upper row over lower") << "图形按钮7"
+                                              << "图形按钮4";
+        QTest::newRow("sin over ln") << "图形按钮_Sin"
+                                     << "图形按钮_in";
+    }
+    void stacking() {
+        QFETCH(QString, upper);
+        QFETCH(QString, lower);
+        auto* a = window->findChild<QWidget*>(upper);
+        auto* b = window->findChild<QWidget*>(lower);
+        QVERIFY(a && b);
+        QCOMPARE(a->parentWidget(), b->parentWidget());
+        const QObjectList& order = a->parentWidget()->children(); // bottom to top
+        QVERIFY(order.indexOf(a) > order.indexOf(b));
+    }
+
+    void backgroundPictureHas129MagentaPixels() {
+        const QImage phone = skin::image(QStringLiteral("phone"));
+        QCOMPARE(phone.size(), QSize(329, 583));
+        int magenta = 0;
+        for (int y = 0; y < phone.height(); ++y)
+            for (int x = 0; x < phone.width(); ++x)
+                magenta += (phone.pixel(x, y) & 0xffffff) == 0xff00ff;
+        QCOMPARE(magenta, 129);
+    }
+
+    void shape_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("top-left corner") << QPoint(0, 0) << false;
+        QTest::newRow("top-right corner") << QPoint(328, 0) << false;
+        QTest::newRow("bottom-left corner") << QPoint(0, 582) << false;
+        QTest::newRow("bottom-right corner") << QPoint(328, 582) << false;
+        QTest::newRow("strip below the picture") << QPoint(160, 600) << false;
+        QTest::newRow("first row below") << QPoint(160, 583) << false;
+        QTest::newRow("screen") << QPoint(160, 300) << true;
+        QTest::newRow("top bezel") << QPoint(160, 10) << true;
+        QTest::newRow("bottom bezel") << QPoint(160, 575) << true;
+    }
+    void shape() {
+        QFETCH(QPoint, point);
+        QFETCH(bool, inside);
+        QCOMPARE(window->shape().contains(point), inside);
+    }
+
+    void clickThroughFrameReachesUnitsBelow_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("display") << QPoint(150, 100) << "编辑框1";
+        QTest::newRow("key 5") << QPoint(16 + 100, 151 + 160) << "图形按钮5";
+        QTest::newRow("bezel") << QPoint(100, 572) << "遮挡主界面";
+        QTest::newRow("soft key") << QPoint(250, 540) << "图形按钮12";
+        QTest::newRow("keypad background") << QPoint(16 + 50, 151 + 20) << "图片框_普通计算容器";
+    }
+    void clickThroughFrameReachesUnitsBelow() {
+        QFETCH(QPoint, point);
+        QFETCH(QString, unit);
+        QWidget* hit = window->childAt(point);
+        QVERIFY(hit);
+        QCOMPARE(hit->objectName(), unit);
+    }
+
+    void displayHasFocusAndTakesTyping() {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* display = window->unit<QLineEdit>("编辑框1");
+        QTRY_VERIFY(display->hasFocus());
+        QTest::keyClicks(window->focusWidget(), QStringLiteral("12+3"));
+        QCOMPARE(display->text(), QStringLiteral("12+3"));
+    }
+
+    void keysNeverTakeFocus() {
+        auto* key = window->unit<GraphicButton>("图形按钮7");
+        QCOMPARE(key->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(key->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void graphicButtonStates() {
+        auto* key = window->unit<GraphicButton>("图形按钮7");
+        QSignalSpy pressed(key, &GraphicButton::leftPressed);
+        QSignalSpy released(key, &GraphicButton::leftReleased);
+        QSignalSpy clicked(key, &GraphicButton::clicked);
+        QTest::mousePress(key, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(key->state(), GraphicButton::State::Pressed);
+        QCOMPARE(pressed.count(), 1);
+        QTest::mouseRelease(key, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(released.count(), 1);
+        QCOMPARE(clicked.count(), 1);
+        // Released outside the key: no click.
+        QTest::mousePress(key, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(key, Qt::LeftButton, {}, QPoint(200, 10));
+        QCOMPARE(released.count(), 2);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(key->state(), GraphicButton::State::Normal);
+    }
+
+    void softKeyHasNoPressedPicture() {
+        auto* back = window->unit<GraphicButton>("图形按钮12");
+        const QImage normal = back->currentPicture().toImage();
+        QTest::mousePress(back, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(back->currentPicture().toImage(), normal);
+        QTest::mouseRelease(back, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
+    void backSoftKeyEmptiesDisplay() {
+        auto* display = window->unit<QLineEdit>("编辑框1");
+        display->setText(QStringLiteral("12+3"));
+        window->状态.结果已显示 = 1;
+        QTest::mouseClick(window->unit<QWidget>("图形按钮12"), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(display->text(), QString());
+        QCOMPARE(window->状态.结果已显示, 0);
+    }
+
+    void dragMovesWindow_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("frame") << "遮挡主界面" << QPoint(150, 560) << true;
+        QTest::newRow("top bezel") << "标签_顶部遮挡" << QPoint(100, 20) << true;
+        QTest::newRow("left strip") << "标签2" << QPoint(5, 100) << true;
+        QTest::newRow("clock") << "标签3" << QPoint(5, 5) << true;
+        QTest::newRow("keypad background") << "图片框_普通计算容器" << QPoint(50, 20) << true;
+        QTest::newRow("key") << "图形按钮5" << QPoint(20, 20) << false;
+        QTest::newRow("display") << "编辑框1" << QPoint(20, 20) << false;
+    }
+    void dragMovesWindow() {
+        QFETCH(QString, unit);
+        QFETCH(QPoint, press);
+        QFETCH(bool, moves);
+        setSystemMove(&systemMoveRefused);
+        auto* w = window->findChild<QWidget*>(unit);
+        QVERIFY(w);
+        const QPoint start = window->pos();
+        sendMouse(w, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseMove, press + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseButtonRelease, press + QPoint(30, 20), Qt::LeftButton,
+                  Qt::NoButton);
+        QCOMPARE(window->pos(), moves ? start + QPoint(30, 20) : start);
+    }
+
+    void dragUsesTheSystemMoveWhereOffered() {
+        setSystemMove(&systemMoveAccepted);
+        auto* frame = window->unit<QWidget>("遮挡主界面");
+        const QPoint start = window->pos();
+        sendMouse(frame, QEvent::MouseButtonPress, {150, 560}, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(frame, QEvent::MouseMove, {180, 580}, Qt::NoButton, Qt::LeftButton);
+        // The windowing system moves the window; the program does not.
+        QCOMPARE(window->pos(), start);
+    }
+
+    void editBoxLooks() {
+        for (const char* name : {"编辑框1", "编辑框2"}) {
+            auto* edit = window->unit<QLineEdit>(name);
+            QCOMPARE(edit->font().pixelSize(), 48);
+            QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+            QVERIFY(edit->font().families().contains(QStringLiteral("黑体")));
+        }
+        QCOMPARE(window->unit<QLineEdit>("编辑框2")->text(), QStringLiteral("9999999"));
+        QCOMPARE(window->unit<QLineEdit>("编辑框1")->text(), QString());
+    }
+
+    void startState() {
+        QCOMPARE(window->状态.角度模式, QStringLiteral("角度制"));
+        QCOMPARE(window->状态.结果已显示, 0);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Verimo（电脑版）"));
+        QCOMPARE(window->size(), QSize(329, 614));
+        QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+    }
+
+    void escClosesWindow() {
+        QTest::keyClick(window->unit<QLineEdit>("编辑框1"), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
+private:
+    MainWindow* window = nullptr;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
