@@ -1,0 +1,47 @@
+"""The real binary in a real X server: start, type, copy, look, and Esc."""
+
+import argparse
+import sys
+import time
+import unittest
+
+from xvfb_app import XvfbApp
+
+BINARY = None
+WHITE = (255, 255, 255)
+
+
+class StartupTest(unittest.TestCase):
+    def test_type_copy_shape_and_escape(self):
+        with XvfbApp(BINARY) as x:
+            x.start_app()
+            left, top, width, height = x.geometry()
+            self.assertEqual((width, height), (329, 614))
+            # Centred on the 800 x 700 screen.
+            self.assertEqual((left, top), ((800 - 329) // 2, (700 - 614) // 2))
+
+            # The display has the keyboard focus from the start.
+            x.xdotool("mousemove", "--sync", str(left + 150), str(top + 300))
+            x.type("12+3")
+            self.assertEqual(x.display_text(), "12+3")
+
+            time.sleep(0.3)
+            shot = x.screenshot("startup.png")
+            # Rounded corners and the strip below the picture are not painted:
+            # the white root shows through.
+            for dx, dy in [(0, 0), (328, 0), (0, 582), (328, 582), (160, 600), (10, 613)]:
+                self.assertEqual(x.pixel(shot, left + dx, top + dy), WHITE, (dx, dy))
+            # The phone itself is painted.
+            self.assertNotEqual(x.pixel(shot, left + 160, top + 20), WHITE)
+            self.assertNotEqual(x.pixel(shot, left + 160, top + 560), WHITE)
+
+            x.key("Escape")
+            self.assertEqual(x.wait_for_exit(), 0)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    args, rest = parser.parse_known_args()
+    BINARY = args.binary
+    unittest.main(argv=[sys.argv[0]] + rest)

@@ -1,0 +1,146 @@
+"""Runs the real calculator in a private Xvfb server and drives it like a user.
+
+Used by the end-to-end tests: start a server with a white root window, start
+the binary on it, find its window, click and type with xdotool, read the
+clipboard with xclip and take screenshots with ImageMagick.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+class XvfbApp:
+    def __init__(self, binary, width=800, height=700, env=None):
+        self.binary = binary
+        self.width = width
+        self.height = height
+        self.extra_env = env or {}
+        self.xvfb = None
+        self.app = None
+        self.display = None
+        self.home = None
+        self.window = None
+
+    # -- life cycle ---------------------------------------------------------
+    def __enter__(self):
+        self.start_server()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start_server(self):
+        read_fd, write_fd = os.pipe()
+        # -wr: a white root, so anything the program does not paint shows white.
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+             f"{self.width}x{self.height}x24", "-wr", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        self.home = tempfile.mkdtemp(prefix="verimo-home-")
+
+    def env(self):
+        env = dict(os.environ)
+        env.update({
+            "DISPLAY": self.display,
+            "HOME": self.home,
+            "XDG_RUNTIME_DIR": self.home,
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": "C.UTF-8",
+        })
+        env.pop("WAYLAND_DISPLAY", None)
+        env.update(self.extra_env)
+        return env
+
+    def start_app(self, timeout=20):
+        self.app = subprocess.Popen([self.binary], env=self.env(),
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.window = self.wait_for_window(timeout)
+        return self.window
+
+    def stop(self):
+        if self.app and self.app.poll() is None:
+            self.app.kill()
+            self.app.wait()
+        if self.xvfb and self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        if self.home:
+            shutil.rmtree(self.home, ignore_errors=True)
+
+    # -- X helpers ----------------------------------------------------------
+    def run(self, *args, check=True, timeout=20):
+        return subprocess.run(list(args), env=self.env(), check=check, timeout=timeout,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True).stdout
+
+    def xdotool(self, *args, **kw):
+        return self.run("xdotool", *args, **kw)
+
+    def wait_for_window(self, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.app.poll() is not None:
+                raise RuntimeError("the program ended early: " + self.app.stdout.read().decode())
+            out = self.xdotool("search", "--onlyvisible", "--name", "Verimo", check=False)
+            ids = out.split()
+            if ids:
+                return ids[0]
+            time.sleep(0.05)
+        raise RuntimeError("no window appeared")
+
+    def geometry(self):
+        """Left, top, width, height of the program's window on the screen."""
+        out = self.xdotool("getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=", 1) for line in out.split())
+        return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+
+    def click(self, x, y, button=1):
+        """Clicks at a point given in window coordinates."""
+        left, top, _, _ = self.geometry()
+        self.xdotool("mousemove", "--sync", str(left + x), str(top + y))
+        self.xdotool("click", str(button))
+
+    def press(self, x, y, button=1):
+        left, top, _, _ = self.geometry()
+        self.xdotool("mousemove", "--sync", str(left + x), str(top + y))
+        self.xdotool("mousedown", str(button))
+
+    def release(self, button=1):
+        self.xdotool("mouseup", str(button))
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "20", text)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "20", *keys)
+
+    def display_text(self):
+        """The display's text, read the way a user would: select all, copy."""
+        self.click(150, 104)  # the display line
+        self.key("ctrl+a", "ctrl+c")
+        time.sleep(0.2)
+        return self.run("xclip", "-o", "-selection", "clipboard", check=False)
+
+    def screenshot(self, name):
+        folder = os.environ.get("VERIMO_SHOTS") or os.path.join(os.getcwd(), "shots")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name)
+        self.run("import", "-window", "root", path)
+        return path
+
+    def pixel(self, path, x, y):
+        """The colour of a screenshot pixel as (r, g, b)."""
+        out = self.run("convert", path, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],"
+                       f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:")
+        return tuple(int(v) for v in out.strip().split(","))
+
+    def wait_for_exit(self, timeout=10):
+        return self.app.wait(timeout=timeout)
