@@ -1,3 +1,4 @@
+#include "app/first_frame.h"
 #include "app/main_window.h"
 #include "app/settings.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     MainWindow window(readSettings());
     if (const QScreen* screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
+    reportFirstFrameIfAsked(&window);
     window.show();
     // The program ends when its last window has closed, with exit code 0.
     return app.exec();
