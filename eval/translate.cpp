@@ -1,0 +1,300 @@
+#include "eval/translate.h"
+
+#include "eval/arithmetic.h"
+#include "eval/functions.h"
+#include "eval/scan.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+using namespace verimo::eval;
+
+namespace {
+
+constexpr std::string_view kTimes = "×";
+constexpr std::string_view kDivide = "÷";
+constexpr std::string_view kPi = "π";
+constexpr std::string_view kRoot = "√";
+constexpr std::string_view kEText = "2.7182818";
+constexpr std::string_view kPiText = "3.141592653";
+
+constexpr std::size_t npos = std::string::npos;
+
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find(from); at != npos; at = text.find(from, start)) {
+        out.append(text, start, at - start);
+        out += to;
+        start = at + from.size();
+    }
+    out.append(text, start);
+    return out;
+}
+
+// The character right before the end of the text built so far, if any.
+bool endJoinsNumeral(std::string_view built) {
+    return !built.empty() && joinsNumeral(built.back());
+}
+
+// Step 1: the display's operator symbols become ASCII, a leading "*" or "/"
+// gets a 0 to act on, and one dangling operator at the end is dropped.
+std::string replaceSymbols(std::string_view display) {
+    std::string text = replaceAll(replaceAll(display, kTimes, "*"), kDivide, "/");
+    if (!text.empty() && (text.front() == '*' || text.front() == '/'))
+        text.insert(text.begin(), '0');
+    if (!text.empty() && isOperatorChar(text.back()))
+        text.pop_back();
+    return text;
+}
+
+// Step 2: every "e" is the constant e, every "π" the constant pi.
+std::string replaceConstants(std::string_view text) {
+    return replaceAll(replaceAll(text, "e", kEText), kPi, kPiText);
+}
+
+// Steps 3 and 3a: a marker written in front of its operand, the numeral
+// right after it. A missing operand counts as 0 where the text ends or an
+// operator character stands in its place; anywhere else, or where the value
+// would merge with a neighbouring numeral, the marker stays and the
+// expression fails later.
+template <class Function>
+std::string computePrefixOperator(std::string_view text, std::string_view marker, bool signAllowed,
+                                  Function function) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find(marker); at != npos; at = text.find(marker, start)) {
+        out.append(text, start, at - start);
+        const std::size_t from = at + marker.size();
+        const std::size_t end = numeralEnd(text, from, signAllowed);
+        std::optional<double> operand;
+        if (end > from) {
+            if (end == text.size() || !joinsNumeral(text[end]))
+                operand = numeralValue(text.substr(from, end - from));
+        } else if (from == text.size() || isOperatorChar(text[from])) {
+            operand = 0.0;
+        }
+        if (operand && !endJoinsNumeral(out)) {
+            out += placedNumeral(function(*operand));
+            start = end;
+        } else {
+            out += marker;
+            start = from;
+        }
+    }
+    out.append(text, start);
+    return out;
+}
+
+std::string computeFactorials(std::string_view text) {
+    return computePrefixOperator(text, "!", false, factorial);
+}
+
+std::string computeRoots(std::string_view text) {
+    return computePrefixOperator(text, kRoot, true, [](double x) { return std::sqrt(x); });
+}
+
+// Step 4: powers, from the last "^" to the first, so that chains are
+// computed right to left. The base is the whole numeral ending right before
+// "^", the exponent the numeral right after it with an optional sign; only
+// that text is replaced. The text left of the "^" being handled lives in
+// `left`; the finished text right of it is kept reversed in `rightReversed`,
+// so that every character is moved once.
+std::string computePowers(std::string text) {
+    std::string& left = text;
+    std::string rightReversed;
+    const auto charAfter = [&](std::size_t at) -> std::optional<char> {
+        if (at < left.size())
+            return left[at];
+        if (!rightReversed.empty())
+            return rightReversed.back();
+        return std::nullopt;
+    };
+    std::size_t searchEnd = left.size();
+    while (searchEnd > 0) {
+        const std::size_t at = left.rfind('^', searchEnd - 1);
+        if (at == npos)
+            break;
+        searchEnd = at;
+        std::size_t start = numeralStartBefore(left, at);
+        std::optional<double> base;
+        if (start < at) {
+            if (start == 0 || !joinsNumeral(left[start - 1]))
+                base = numeralValue(std::string_view(left).substr(start, at - start));
+        } else if (at == 0 || isOperatorChar(left[at - 1])) {
+            base = 0.0;
+        }
+        const std::size_t from = at + 1;
+        std::size_t end = numeralEnd(left, from, true);
+        std::optional<double> exponent;
+        if (end > from) {
+            const auto next = charAfter(end);
+            if (!next || !joinsNumeral(*next))
+                exponent = numeralValue(std::string_view(left).substr(from, end - from));
+        } else {
+            const auto next = charAfter(from);
+            if (!next || isOperatorChar(*next))
+                exponent = 0.0;
+            end = from;
+        }
+        if (!base || !exponent)
+            continue;
+        for (std::size_t k = left.size(); k > end; --k)
+            rightReversed += left[k - 1];
+        left.resize(start);
+        left += placedNumeral(std::pow(*base, *exponent));
+        searchEnd = start;
+    }
+    left.append(rightReversed.rbegin(), rightReversed.rend());
+    return text;
+}
+
+struct FunctionPass {
+    char letter;
+    std::string_view name;
+};
+
+// The passes of step 5, in their order. A pass runs only when the text holds
+// its letter, and each occurrence of the letter starts a search for the
+// name from there (the "s" of "cos(" can start a sine search).
+constexpr std::array<FunctionPass, 5> kPasses = {{
+    {'s', "sin("},
+    {'c', "cos("},
+    {'t', "tan("},
+    {'I', "In("},
+    {'l', "log("},
+}};
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::size_t findIgnoringCase(std::string_view text, std::string_view name, std::size_t from) {
+    for (std::size_t at = from; at + name.size() <= text.size(); ++at) {
+        std::size_t k = 0;
+        while (k < name.size() && lowerAscii(text[at + k]) == lowerAscii(name[k]))
+            ++k;
+        if (k == name.size())
+            return at;
+    }
+    return npos;
+}
+
+// A function's argument is arithmetic; the empty argument counts as 0.
+std::optional<double> argumentValue(std::string_view argument) {
+    if (argument.empty())
+        return 0.0;
+    // A plain numeral, the usual argument, needs no decimal arithmetic.
+    if (numeralEnd(argument, 0, true) == argument.size())
+        return numeralValue(argument);
+    const auto value = computeArithmetic(argument);
+    if (!value)
+        return std::nullopt;
+    return toDouble(*value);
+}
+
+enum class CallOutcome { Value, Unchanged, CheckFailed };
+
+struct Call {
+    CallOutcome outcome;
+    double value = 0;
+};
+
+Call callFunction(std::size_t pass, double x, AngleUnit unit, const TranslateHooks& hooks) {
+    switch (pass) {
+    case 0:
+        return {CallOutcome::Value, sine(x, unit)};
+    case 1:
+        return {CallOutcome::Value, cosine(x, unit)};
+    case 2: {
+        const auto value = tangent(x, unit);
+        return value ? Call{CallOutcome::Value, *value} : Call{CallOutcome::Unchanged};
+    }
+    case 3:
+        return {CallOutcome::Value, naturalLogarithm(x)};
+    default: {
+        const auto value = commonLogarithm(x, hooks);
+        return value ? Call{CallOutcome::Value, *value} : Call{CallOutcome::CheckFailed};
+    }
+    }
+}
+
+// One pass of step 5. A call whose argument is no arithmetic, whose ")" is
+// missing, which has no value, or whose value would merge with a
+// neighbouring numeral stays in the text, so the expression fails. A failed
+// logarithm check ends the translation there; `checkFailed` reports it.
+std::string computePass(std::string_view text, std::size_t pass, AngleUnit unit,
+                        const TranslateHooks& hooks, bool& checkFailed) {
+    const FunctionPass& function = kPasses[pass];
+    std::size_t letter = text.find(function.letter);
+    if (letter == npos)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t copied = 0;
+    std::size_t nameFrom = 0;
+    std::size_t close = 0;
+    while (letter != npos) {
+        const std::size_t at = findIgnoringCase(text, function.name, std::max(letter, nameFrom));
+        if (at == npos)
+            break;
+        const std::size_t argumentStart = at + function.name.size();
+        if (close < argumentStart)
+            close = text.find(')', argumentStart);
+        if (close == npos)
+            break;
+        nameFrom = at + 1;
+        const auto x = argumentValue(text.substr(argumentStart, close - argumentStart));
+        const bool before = at > copied ? joinsNumeral(text[at - 1]) : endJoinsNumeral(out);
+        const bool after = close + 1 < text.size() && joinsNumeral(text[close + 1]);
+        bool replaced = false;
+        if (x && !before && !after) {
+            const Call call = callFunction(pass, *x, unit, hooks);
+            if (call.outcome == CallOutcome::CheckFailed) {
+                checkFailed = true;
+                break;
+            }
+            if (call.outcome == CallOutcome::Value) {
+                out.append(text, copied, at - copied);
+                out += placedNumeral(call.value);
+                copied = close + 1;
+                nameFrom = copied;
+                replaced = true;
+            }
+        }
+        // The next letter of the rewritten text: one inside the replaced
+        // call is gone with it.
+        letter = text.find(function.letter, letter + 1);
+        if (replaced && letter != npos && letter >= at && letter < copied)
+            letter = text.find(function.letter, copied);
+    }
+    out.append(text, copied);
+    return out;
+}
+
+// Step 5: the function calls, pass after pass.
+std::string computeFunctions(std::string text, AngleUnit unit, const TranslateHooks& hooks) {
+    for (std::size_t pass = 0; pass < kPasses.size(); ++pass) {
+        bool checkFailed = false;
+        text = computePass(text, pass, unit, hooks, checkFailed);
+        if (checkFailed)
+            break;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string translate(std::string_view display, std::string_view angleMode,
+                      const TranslateHooks& hooks) {
+    std::string text = replaceSymbols(validUtf8(display));
+    text = replaceConstants(text);
+    text = computeFactorials(text);
+    text = computeRoots(text);
+    text = computePowers(std::move(text));
+    return computeFunctions(std::move(text), angleUnit(angleMode), hooks);
+}

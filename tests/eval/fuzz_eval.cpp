@@ -1,0 +1,30 @@
+// Fuzz target: any display text through translate and evaluate in both
+// angle modes, and any text straight into the evaluator. Nothing may crash,
+// throw or hang, and equals must agree with its parts.
+
+#include "eval/equals.h"
+#include "eval/evaluate.h"
+#include "eval/translate.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    TranslateHooks hooks;
+    hooks.showMessage = [](const std::string&, const std::string&) {};
+    hooks.processPendingEvents = [] {};
+    for (const std::string_view mode : {std::string_view("角度制"), std::string_view("弧度制")}) {
+        const std::string translated = translate(input, mode, hooks);
+        const std::string result = evaluate(translated);
+        const std::string shown = equalsResult(input, mode, hooks);
+        const bool exponentForm = result.find('E') != std::string::npos;
+        if (shown != (exponentForm ? std::string(kErrorText) : result))
+            std::abort();
+    }
+    evaluate(input);
+    return 0;
+}

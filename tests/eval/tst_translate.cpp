@@ -1,0 +1,260 @@
+// Translation of display texts, checked together with the result that equals
+// shows for them, in both angle modes.
+
+#include "eval/equals.h"
+#include "eval/evaluate.h"
+#include "eval/translate.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const QByteArray kDegrees = "角度制";
+const QByteArray kRadians = "弧度制";
+
+std::string text(const QByteArray& bytes) {
+    return bytes.toStdString();
+}
+
+QByteArray bytes(const std::string& text) {
+    return QByteArray::fromStdString(text);
+}
+
+} // namespace
+
+class TranslateTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void translation_data();
+    void translation();
+    void logarithmCheckShowsMessageOnce();
+    void logarithmSearchIsExact_data();
+    void logarithmSearchIsExact();
+    void logarithmSearchEndsEverywhere_data();
+    void logarithmSearchEndsEverywhere();
+    void pendingEventsRunDuringSearch();
+    void longInputsStayLinear();
+};
+
+void TranslateTest::translation_data() {
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QByteArray>("translated");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<int>("messages");
+
+    const auto row = [](const char* name, const QByteArray& display, const QByteArray& mode,
+                        const QByteArray& translated, const QByteArray& result, int messages = 0) {
+        QTest::newRow(name) << display << mode << translated << result << messages;
+    };
+
+    // Symbols, the leading 0 and dangling operators.
+    row("empty", "", kDegrees, "", "");
+    row("leading times", "×5", kDegrees, "0*5", "0");
+    row("dangling plus", "5+", kDegrees, "5", "5");
+    row("dangling times", "5×", kRadians, "5", "5");
+    row("times alone", "×", kDegrees, "0", "0");
+    row("divide", "8÷4", kDegrees, "8/4", "2");
+    row("leading divide", "÷4", kRadians, "0/4", "0");
+    row("two dangling", "5+-", kDegrees, "5+", "");
+
+    // Constants: every "e" is the constant.
+    row("pi", "2×π", kDegrees, "2*3.141592653", "6.283185306");
+    row("e", "e", kRadians, "2.7182818", "2.7182818");
+    row("e inside a numeral", "1e5", kDegrees, "12.71828185", "12.71828185");
+
+    // Factorials: only the computed occurrence is replaced.
+    row("factorial", "!5", kDegrees, "120", "120");
+    row("factorial of 0", "!0", kDegrees, "1", "1");
+    row("factorial alone", "!", kRadians, "1", "1");
+    row("factorial truncates", "!2.9", kDegrees, "2", "2");
+    row("factorials apart", "!3+!35", kDegrees, "6+1.0333147966386144e+40", "出错");
+    row("factorial then power", "!3^2", kDegrees, "36", "36");
+    row("factorial before operator", "!-3", kDegrees, "1-3", "-2");
+    row("factorial overflows", "!171", kDegrees, "inf", "");
+    row("huge factorial ends", "!1E9", kRadians, "inf", "");
+    row("factorial before parenthesis", "!(3)", kDegrees, "!(3)", "");
+    row("double factorial", "!!3", kDegrees, "!6", "");
+    row("factorial after digit", "5!3", kDegrees, "5!3", "");
+    row("factorial of bad numeral", "!3.5.2", kDegrees, "!3.5.2", "");
+    row("factorial of exponent form", "!1E1", kDegrees, "3628800", "3628800");
+
+    // Square roots, computed right after the factorials.
+    row("root", "√9", kDegrees, "3", "3");
+    row("root after times", "2×√16", kRadians, "2*4", "8");
+    row("root of negative", "√-4", kDegrees, "nan", "");
+    row("root alone", "√", kDegrees, "0", "0");
+    row("root of factorial", "√!4", kDegrees, "4.898979485566356", "4.89897948556636");
+    row("double root", "√√16", kDegrees, "√4", "");
+
+    // Powers: whole numerals as operands, chains right to left.
+    row("power", "2^10", kDegrees, "1024", "1024");
+    row("power after sum", "1+2^3", kDegrees, "1+8", "9");
+    row("power chain", "2^3^2", kRadians, "512", "512");
+    row("negative exponent", "2^-1", kDegrees, "0.5", "0.5");
+    row("powers apart", "2^3+12^3", kDegrees, "8+1728", "1736");
+    row("power in parentheses", "(2^3)", kDegrees, "(8)", "8");
+    row("power of call", "sin(30)^2", kDegrees, "0.5^2", "");
+    row("exponent in parentheses", "2^(3)", kDegrees, "2^(3)", "");
+    row("missing exponent", "2^", kDegrees, "1", "1");
+    row("missing base", "^2", kDegrees, "0", "0");
+    row("exponent is whole", "3^30", kDegrees, "205891132094649", "205891132094649");
+    row("power overflows", "10^400", kDegrees, "inf", "");
+    row("exponent-form result", "10^30", kRadians, "1e+30", "出错");
+    row("base in exponent form", "!25^2", kDegrees, "2.4059763700833204e+50", "出错");
+    row("negative exponent chain", "2^-3^2", kDegrees, "0.001953125", "0.001953125");
+    row("minus before power", "-2^2", kDegrees, "-4", "-4");
+    row("pi squared", "π^2", kDegrees, "9.86960439738358", "9.86960439738358");
+
+    // Functions: arguments are arithmetic, values are placed safely.
+    row("sine", "sin(30)", kDegrees, "0.5", "0.5");
+    row("cosine", "cos(60)", kDegrees, "0.5", "0.5");
+    row("tangent", "tan(45)", kDegrees, "1", "1");
+    row("cosine of 90", "cos(90)", kDegrees, "0", "0");
+    row("tangent of 90", "tan(90)", kDegrees, "tan(90)", "");
+    row("tangent of -270", "tan(-270)", kDegrees, "tan(-270)", "");
+    row("tangent of 180", "tan(180)", kDegrees, "0", "0");
+    row("sine radians", "sin(30)", kRadians, "(-0.988031624)", "-0.988031624");
+    row("tangent of 90 radians", "tan(90)", kRadians, "(-1.995200412)", "-1.995200412");
+    row("cosine radians", "cos(0)", kRadians, "1", "1");
+    row("argument sum", "sin(30+60)", kDegrees, "1", "1");
+    row("nested call", "sin(cos(0))", kDegrees, "sin(1)", "");
+    row("empty argument", "cos()", kDegrees, "1", "1");
+    row("unclosed call", "sin(30", kDegrees, "sin(30", "");
+    row("negative value", "5-sin(-30)", kDegrees, "5-(-0.5)", "5.5");
+    row("two calls", "sin(30)+cos(60)", kDegrees, "0.5+0.5", "1");
+    row("call after digit", "5sin(30)", kDegrees, "5sin(30)", "");
+    row("digit after call", "sin(30)5", kDegrees, "sin(30)5", "");
+    row("natural log", "In(5)", kDegrees, "1.609437912", "1.609437912");
+    row("natural log of 1", "In(1)", kRadians, "0", "0");
+    row("natural log of 0", "In(0)", kDegrees, "(-inf)", "");
+    row("common log", "log(100)", kDegrees, "2", "2");
+    row("common log of 1", "log(1)", kRadians, "0", "0");
+    row("common log of sum", "log(10×10)", kDegrees, "2", "2");
+    row("log of 0", "log(0)", kDegrees, "log(0)", "", 1);
+    row("log of negative", "log(-5)", kRadians, "log(-5)", "", 1);
+    row("log of 0 then more", "log(0)+5", kDegrees, "log(0)+5", "", 1);
+    row("empty log", "log()", kDegrees, "log()", "", 1);
+    row("unclosed log", "log(100", kDegrees, "log(100", "");
+    row("scientific", "sin(30)+log(2)×!5^2", kDegrees, "0.5+0.3010299956638997*14400",
+        "4335.33193756016");
+
+    // Whole characters: invalid bytes never combine into a symbol.
+    row("lone continuation", "\x97", kDegrees, "\xEF\xBF\xBD", "");
+    row("broken times",
+        "2\xC3"
+        "3",
+        kDegrees,
+        "2\xEF\xBF\xBD"
+        "3",
+        "");
+    row("pi bytes", "\xCF\x80", kDegrees, "3.141592653", "3.141592653");
+}
+
+void TranslateTest::translation() {
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, mode);
+    QFETCH(QByteArray, translated);
+    QFETCH(QByteArray, result);
+    QFETCH(int, messages);
+
+    int shown = 0;
+    TranslateHooks hooks;
+    hooks.showMessage = [&](const std::string& message, const std::string& caption) {
+        ++shown;
+        QCOMPARE(bytes(message), QByteArray("底数或欲求其对数的数值不能小于等于零."));
+        QCOMPARE(bytes(caption), QByteArray("信息："));
+    };
+    QCOMPARE(bytes(translate(text(display), text(mode), hooks)), translated);
+    QCOMPARE(shown, messages);
+    QCOMPARE(bytes(equalsResult(text(display), text(mode))), result);
+}
+
+void TranslateTest::logarithmCheckShowsMessageOnce() {
+    int shown = 0;
+    TranslateHooks hooks;
+    hooks.showMessage = [&](const std::string&, const std::string&) { ++shown; };
+    QCOMPARE(bytes(equalsResult("log(0)+log(-1)+log(100)", "角度制", hooks)), QByteArray());
+    QCOMPARE(shown, 1);
+}
+
+void TranslateTest::logarithmSearchIsExact_data() {
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("100") << QByteArray("log(100)") << 2.0 << 0.0;
+    QTest::newRow("1000") << QByteArray("log(1000)") << 3.0 << 0.0;
+    QTest::newRow("0.01") << QByteArray("log(0.01)") << -2.0 << 0.0;
+    QTest::newRow("2") << QByteArray("log(2)") << std::log10(2.0) << 1e-13;
+    QTest::newRow("7") << QByteArray("log(7)") << std::log10(7.0) << 1e-13;
+    QTest::newRow("0.5") << QByteArray("log(0.5)") << std::log10(0.5) << 1e-13;
+    QTest::newRow("123456.789") << QByteArray("log(123456.789)") << std::log10(123456.789) << 1e-12;
+}
+
+void TranslateTest::logarithmSearchIsExact() {
+    QFETCH(QByteArray, display);
+    QFETCH(double, expected);
+    QFETCH(double, tolerance);
+    std::string translated = translate(text(display), "角度制");
+    if (translated.front() == '(')
+        translated = translated.substr(1, translated.size() - 2);
+    const double value = std::strtod(translated.c_str(), nullptr);
+    if (tolerance == 0)
+        QCOMPARE(value, expected);
+    else
+        QVERIFY2(std::fabs(value - expected) <= tolerance, translated.c_str());
+}
+
+void TranslateTest::logarithmSearchEndsEverywhere_data() {
+    QTest::addColumn<QByteArray>("argument");
+    // Just below 1 the described search would refine its step forever; tiny
+    // and huge arguments need hundreds of whole steps.
+    QTest::newRow("1 - 1e-8") << QByteArray("0.99999999");
+    QTest::newRow("1 - 5e-8") << QByteArray("0.99999995");
+    QTest::newRow("1 - 1e-15") << QByteArray("0.999999999999999");
+    QTest::newRow("1 + 1e-15") << QByteArray("1.000000000000001");
+    QTest::newRow("tiny") << QByteArray("1E-320");
+    QTest::newRow("smallest") << QByteArray("5E-324");
+    QTest::newRow("huge") << QByteArray("1.7976931348623157E308");
+}
+
+void TranslateTest::logarithmSearchEndsEverywhere() {
+    QFETCH(QByteArray, argument);
+    const std::string translated = translate("log(" + text(argument) + ")", "角度制");
+    std::string number = translated;
+    if (number.front() == '(')
+        number = number.substr(1, number.size() - 2);
+    const double x = std::strtod(argument.constData(), nullptr);
+    QVERIFY2(std::fabs(std::strtod(number.c_str(), nullptr) - std::log10(x)) <=
+                 1e-9 * std::fmax(1.0, std::fabs(std::log10(x))),
+             translated.c_str());
+}
+
+void TranslateTest::pendingEventsRunDuringSearch() {
+    int events = 0;
+    TranslateHooks hooks;
+    hooks.processPendingEvents = [&] { ++events; };
+    translate("log(2)", "角度制", hooks);
+    QVERIFY(events > 10);
+    events = 0;
+    translate("sin(30)+!5", "角度制", hooks);
+    QCOMPARE(events, 0);
+}
+
+void TranslateTest::longInputsStayLinear() {
+    // Thousands of markers in one text: every step must finish promptly and
+    // leave a text the evaluator can read.
+    std::string display;
+    for (int i = 0; i < 2000; ++i)
+        display += "2^2^2+!3-√4×sin(30)+";
+    display += "1";
+    QCOMPARE(bytes(equalsResult(display, "角度制")), QByteArray("42001"));
+}
+
+QTEST_APPLESS_MAIN(TranslateTest)
+#include "tst_translate.moc"
