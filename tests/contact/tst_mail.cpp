@@ -1,0 +1,514 @@
+#include "tests/contact/tst_mail.h"
+
+#include "contact/mail.h"
+#include "tests/contact/cipher_test_helper.h"
+#include "tests/contact/mail_fixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::string_literals;
+using namespace mailtest;
+
+namespace {
+
+const std::string kKey = "QWERTYUIOPASDFGH";
+const std::string kPrefix = "Vr2k";
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+// The settings of an installation that sends through the test servers.
+Settings settingsFor(const SmtpTestServer& smtp, const QString& probeUrl) {
+    Settings settings;
+    settings.发信服务器 = "127.0.0.1";
+    settings.发信端口 = smtp.port();
+    settings.发信邮箱 = utf8(kTestUser);
+    settings.收信邮箱 = utf8(kRecipient);
+    settings.密码密钥 = kKey;
+    settings.密码密文 = ciphertest::encipher(utf8(kTestPassword), kKey, kPrefix);
+    settings.联网检测地址 = utf8(probeUrl);
+    return settings;
+}
+
+bool connectTo(SmtpSession& session, const SmtpTestServer& smtp,
+               const QString& password = kTestPassword, const QString& caFile = {}) {
+    return session.Connect("127.0.0.1", smtp.port(), utf8(kTestUser), utf8(password), utf8(caFile));
+}
+
+std::string sendFeedback(SmtpSession& session, const std::string& body = "建议内容：好") {
+    return session.Send(建议主题, body, utf8(kRecipient), utf8(kTestUser));
+}
+
+// Ends the process's session when a test that used it ends, however it ends.
+struct GlobalSessionGuard {
+    ~GlobalSessionGuard() { 发信会话.Quit(); }
+};
+
+int sessionOf(const QJsonValue& event) {
+    return event[QStringLiteral("session")].toInt();
+}
+
+int indexOf(const QJsonArray& events, int session, const QString& kind,
+            const QString& command = {}) {
+    for (qsizetype n = 0; n < events.size(); ++n) {
+        const QJsonObject e = events[n].toObject();
+        if (sessionOf(e) == session && e[QStringLiteral("event")].toString() == kind &&
+            (command.isEmpty() || e[QStringLiteral("command")].toString() == command)) {
+            return int(n);
+        }
+    }
+    return -1;
+}
+
+QString header(const QJsonObject& mail, const QString& name) {
+    for (const auto& pair : mail[QStringLiteral("headers")].toArray()) {
+        if (pair[0].toString().compare(name, Qt::CaseInsensitive) == 0) {
+            return pair[1].toString();
+        }
+    }
+    return {};
+}
+
+QStringList headerNames(const QJsonObject& mail) {
+    QStringList names;
+    for (const auto& pair : mail[QStringLiteral("headers")].toArray()) {
+        names << pair[0].toString();
+    }
+    return names;
+}
+
+// A mail with the fields that may differ between two sends of the same text
+// removed: its file name and its Date.
+QJsonObject withoutDate(QJsonObject mail) {
+    mail.remove(QStringLiteral("file"));
+    QJsonArray headers;
+    for (const auto& pair : mail[QStringLiteral("headers")].toArray()) {
+        if (pair[0].toString() != QStringLiteral("Date")) {
+            headers.append(pair);
+        }
+    }
+    mail[QStringLiteral("headers")] = headers;
+    QJsonArray lines;
+    for (const auto& line : mail[QStringLiteral("header_lines")].toArray()) {
+        if (!line.toString().startsWith(QStringLiteral("Date:"))) {
+            lines.append(line);
+        }
+    }
+    mail[QStringLiteral("header_lines")] = lines;
+    return mail;
+}
+
+QString localHostName() {
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return QString::fromLocal8Bit(name);
+}
+
+} // namespace
+
+void MailTest::initTestCase() {
+    QVERIFY2(QFile::exists(kPython), "the tests need Debian's /usr/bin/python3 with aiosmtpd");
+    QVERIFY(QFile::exists(serversDir() + QStringLiteral("/smtp_server.py")));
+}
+
+void MailTest::onlineCheck_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<bool>("online");
+    QTest::newRow("200") << 200 << "http" << true;
+    QTest::newRow("204") << 204 << "http" << true;
+    QTest::newRow("301 not followed") << 301 << "http" << true;
+    QTest::newRow("302 not followed") << 302 << "http" << true;
+    QTest::newRow("404") << 404 << "http" << false;
+    QTest::newRow("500") << 500 << "http" << false;
+    QTest::newRow("probe down") << 0 << "http" << false;
+    QTest::newRow("not a web address") << 200 << "ftp" << false;
+}
+
+void MailTest::onlineCheck() {
+    QFETCH(int, status);
+    QFETCH(QString, scheme);
+    QFETCH(bool, online);
+    HttpTestServer http;
+    QString url = QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort());
+    if (status != 0) {
+        QVERIFY(http.start(status));
+        url = http.url();
+    }
+    url.replace(QStringLiteral("http:"), scheme + QLatin1Char(':'));
+    QCOMPARE(联网检测(utf8(url)), online);
+}
+
+void MailTest::connectAndSendTwice() {
+    GlobalSessionGuard guard;
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    HttpTestServer http;
+    QVERIFY(http.start());
+    const Settings settings = settingsFor(smtp, http.url());
+
+    QVERIFY(连接发信会话(settings));
+    const QJsonArray auth = smtp.events(QStringLiteral("auth"));
+    QCOMPARE(auth.size(), 1);
+    QCOMPARE(auth[0][QStringLiteral("mechanism")].toString(), QStringLiteral("LOGIN"));
+    QCOMPARE(auth[0][QStringLiteral("login")].toString(), kTestUser);
+    QVERIFY(auth[0][QStringLiteral("success")].toBool());
+    const QJsonArray ehlo = smtp.events(QStringLiteral("command"), QStringLiteral("EHLO"));
+    QCOMPARE(ehlo.size(), 1);
+    QCOMPARE(ehlo[0][QStringLiteral("arg")].toString(), localHostName());
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("NOOP")).size(), 1);
+
+    QCOMPARE(发送建议(settings, "很好用的计算器", "QQ", "12345"), ""s);
+    QCOMPARE(发送建议(settings, "很好用的计算器", "QQ", "12345"), ""s);
+
+    const QJsonArray mails = smtp.mails();
+    QCOMPARE(mails.size(), 2);
+    for (const auto& value : mails) {
+        const QJsonObject mail = value.toObject();
+        QCOMPARE(mail[QStringLiteral("mail_from")].toString(), kTestUser);
+        QCOMPARE(mail[QStringLiteral("rcpt_tos")].toArray(), QJsonArray{kRecipient});
+        QCOMPARE(mail[QStringLiteral("session")].toInt(), sessionOf(auth[0]));
+        QCOMPARE(mail[QStringLiteral("login")].toString(), kTestUser);
+        QCOMPARE(mail[QStringLiteral("subject")].toString(), QStringLiteral("【Verimo】用户建议"));
+        QCOMPARE(mail[QStringLiteral("subject_raw")].toString(),
+                 QStringLiteral("=?gb2312?B?ob5WZXJpbW+hv9PDu6e9qNLp?="));
+        QCOMPARE(mail[QStringLiteral("body")].toString(),
+                 QStringLiteral("建议内容：很好用的计算器\r\n建议人联系方式：QQ12345"));
+        QCOMPARE(mail[QStringLiteral("content_type")].toString(), QStringLiteral("text/plain"));
+        QCOMPARE(mail[QStringLiteral("charset")].toString(), QStringLiteral("gb2312"));
+        QCOMPARE(mail[QStringLiteral("transfer_encoding")].toString(), QStringLiteral("base64"));
+        QCOMPARE(headerNames(mail),
+                 (QStringList{"From", "To", "Subject", "Date", "Reply-To", "MIME-Version",
+                              "Content-type", "Content-Transfer-Encoding"}));
+        QCOMPARE(header(mail, "From"), kTestUser);
+        QCOMPARE(header(mail, "To"), kRecipient);
+        QCOMPARE(header(mail, "Reply-To"), kTestUser);
+        QCOMPARE(header(mail, "MIME-Version"), QStringLiteral("1.0"));
+        QCOMPARE(header(mail, "Content-type"), QStringLiteral("text/plain; charset=gb2312"));
+        static const QRegularExpression date(
+            QStringLiteral("^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), [0-3][0-9] "
+                           "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) 20[0-9]{2} "
+                           "[0-2][0-9]:[0-5][0-9]:[0-6][0-9] [+-][0-9]{4}$"));
+        QVERIFY2(date.match(header(mail, "Date")).hasMatch(), qPrintable(header(mail, "Date")));
+        QVERIFY(mail[QStringLiteral("max_line_length")].toInt() <= 76);
+        QCOMPARE(mail[QStringLiteral("defects")].toArray().size(), 0);
+    }
+    QCOMPARE(withoutDate(mails[0].toObject()), withoutDate(mails[1].toObject()));
+    // Both mails went over the one logged-in connection.
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QCOMPARE(smtp.events(QStringLiteral("auth")).size(), 1);
+}
+
+void MailTest::mechanisms_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("mechanism");
+    QTest::newRow("LOGIN and PLAIN offered: LOGIN") << QStringList{} << "LOGIN";
+    QTest::newRow("LOGIN only") << QStringList{"--auth-mechs", "LOGIN"} << "LOGIN";
+    QTest::newRow("PLAIN only") << QStringList{"--auth-mechs", "PLAIN"} << "PLAIN";
+    QTest::newRow("no AUTH offered: no login") << QStringList{"--no-auth"} << "";
+}
+
+void MailTest::mechanisms() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, mechanism);
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start(options));
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp));
+    const QJsonArray auth = smtp.events(QStringLiteral("auth"));
+    if (mechanism.isEmpty()) {
+        QCOMPARE(auth.size(), 0);
+        QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("AUTH")).size(), 0);
+    } else {
+        QCOMPARE(auth.size(), 1);
+        QCOMPARE(auth[0][QStringLiteral("mechanism")].toString(), mechanism);
+        QVERIFY(auth[0][QStringLiteral("success")].toBool());
+    }
+    QCOMPARE(sendFeedback(session), ""s);
+    const QJsonArray mails = smtp.mails();
+    QCOMPARE(mails.size(), 1);
+    const QJsonArray connects = smtp.events(QStringLiteral("connect"));
+    QCOMPARE(mails[0][QStringLiteral("session")].toInt(), sessionOf(connects.last()));
+    QCOMPARE(mails[0][QStringLiteral("body")].toString(), QStringLiteral("建议内容：好"));
+}
+
+void MailTest::startTls() {
+    TestCertificate certificate;
+    QVERIFY(certificate.generate());
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile()}));
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp, kTestPassword, certificate.certFile()));
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("STARTTLS")).size(), 1);
+    const QJsonArray auth = smtp.events(QStringLiteral("auth"));
+    QCOMPARE(auth.size(), 1);
+    QVERIFY(auth[0][QStringLiteral("tls")].toBool());
+    QCOMPARE(sendFeedback(session), ""s);
+    const QJsonArray mails = smtp.mails();
+    QCOMPARE(mails.size(), 1);
+    QVERIFY(mails[0][QStringLiteral("tls")].toBool());
+}
+
+void MailTest::startTlsUntrustedCertificate() {
+    TestCertificate certificate;
+    QVERIFY(certificate.generate());
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile()}));
+    SmtpSession session;
+    // Without the test CA the certificate cannot be verified: no login, and
+    // the password never leaves.
+    QVERIFY(!connectTo(session, smtp));
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("AUTH")).size(), 0);
+    QVERIFY(!sendFeedback(session).empty());
+}
+
+void MailTest::connectFails_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("serverRuns");
+    QTest::addColumn<bool>("loginRefused");
+    QTest::newRow("wrong password") << QStringList{} << "wrong-password" << true << true;
+    QTest::newRow("login refused")
+        << QStringList{"--refuse-login"} << kTestPassword << true << true;
+    QTest::newRow("connection refused") << QStringList{} << kTestPassword << false << false;
+    // The server reads on but answers nothing more: each reply wait runs out.
+    QTest::newRow("no greeting") << QStringList{"--no-greeting"} << kTestPassword << true << false;
+    QTest::newRow("EHLO unanswered")
+        << QStringList{"--hang-after", "0"} << kTestPassword << true << false;
+    QTest::newRow("AUTH unanswered")
+        << QStringList{"--hang-after", "1"} << kTestPassword << true << false;
+    QTest::newRow("NOOP unanswered")
+        << QStringList{"--hang-after", "2"} << kTestPassword << true << false;
+}
+
+void MailTest::connectFails() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, password);
+    QFETCH(bool, serverRuns);
+    QFETCH(bool, loginRefused);
+    SmtpTestServer smtp;
+    SmtpSession session;
+    if (serverRuns) {
+        QVERIFY(smtp.start(options));
+        QVERIFY(!connectTo(session, smtp, password));
+    } else {
+        QVERIFY(!session.Connect("127.0.0.1", unusedPort(), utf8(kTestUser), utf8(password), ""));
+    }
+    if (loginRefused) {
+        // One attempt with LOGIN; a refused login is not retried with PLAIN.
+        const QJsonArray auth = smtp.events(QStringLiteral("auth"));
+        QCOMPARE(auth.size(), 1);
+        QCOMPARE(auth[0][QStringLiteral("mechanism")].toString(), QStringLiteral("LOGIN"));
+        QVERIFY(!auth[0][QStringLiteral("success")].toBool());
+    }
+    // No session is open after a failed connect.
+    QVERIFY(!sendFeedback(session).empty());
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("MAIL")).size(), 0);
+}
+
+void MailTest::droppedSession_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("dropped after the connect") << QStringList{"--drop-after", "NOOP"};
+    QTest::newRow("dropped at MAIL") << QStringList{"--drop-on", "MAIL"};
+    QTest::newRow("dropped at RCPT") << QStringList{"--drop-on", "RCPT"};
+    QTest::newRow("dropped at DATA") << QStringList{"--drop-on", "DATA"};
+}
+
+void MailTest::droppedSession() {
+    QFETCH(QStringList, options);
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start(options));
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp));
+    QVERIFY(!sendFeedback(session).empty());
+    // The session stays unusable: a later send neither succeeds nor opens
+    // and logs in to a new connection on its own.
+    QVERIFY(!sendFeedback(session).empty());
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QCOMPARE(smtp.events(QStringLiteral("auth")).size(), 1);
+    QCOMPARE(smtp.mails().size(), 0);
+}
+
+void MailTest::connectAgainEndsOldSession() {
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp));
+    QVERIFY(connectTo(session, smtp));
+    const QJsonArray events = smtp.events();
+    const QJsonArray connects = smtp.events(QStringLiteral("connect"));
+    QCOMPARE(connects.size(), 2);
+    const int first = sessionOf(connects[0]);
+    const int second = sessionOf(connects[1]);
+    // The old session got its QUIT before the new connection was made.
+    const int quit = indexOf(events, first, QStringLiteral("command"), QStringLiteral("QUIT"));
+    QVERIFY(quit >= 0);
+    QVERIFY(quit < indexOf(events, second, QStringLiteral("connect")));
+    QVERIFY(indexOf(events, second, QStringLiteral("auth")) >= 0);
+
+    QCOMPARE(sendFeedback(session), ""s);
+    const QJsonArray mails = smtp.mails();
+    QCOMPARE(mails.size(), 1);
+    QCOMPARE(mails[0][QStringLiteral("session")].toInt(), second);
+}
+
+void MailTest::quit() {
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp));
+    session.Quit();
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("QUIT")).size(), 1);
+    QVERIFY(!sendFeedback(session).empty());
+    session.Quit();
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("QUIT")).size(), 1);
+    QCOMPARE(smtp.mails().size(), 0);
+}
+
+void MailTest::concurrentConnectsTakeTurns() {
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    SmtpSession session;
+    bool ok[2] = {false, false};
+    std::thread workers[2];
+    for (int n = 0; n < 2; ++n) {
+        workers[n] = std::thread([&, n] { ok[n] = connectTo(session, smtp); });
+    }
+    for (auto& worker : workers) {
+        worker.join();
+    }
+    QVERIFY(ok[0]);
+    QVERIFY(ok[1]);
+    // Whichever came second waited for the first connect to finish, then
+    // ended that session before opening its own.
+    const QJsonArray events = smtp.events();
+    const QJsonArray connects = smtp.events(QStringLiteral("connect"));
+    QCOMPARE(connects.size(), 2);
+    const int first = sessionOf(connects[0]);
+    const int second = sessionOf(connects[1]);
+    const int firstNoop = indexOf(events, first, QStringLiteral("command"), QStringLiteral("NOOP"));
+    const int firstQuit = indexOf(events, first, QStringLiteral("command"), QStringLiteral("QUIT"));
+    QVERIFY(firstNoop >= 0);
+    QVERIFY(firstNoop < firstQuit);
+    QVERIFY(firstQuit < indexOf(events, second, QStringLiteral("connect")));
+    QCOMPARE(sendFeedback(session), ""s);
+    QCOMPARE(smtp.mails()[0][QStringLiteral("session")].toInt(), second);
+}
+
+void MailTest::suggestionsArriveIntact_data() {
+    QTest::addColumn<QString>("suggestion");
+    QTest::addColumn<QString>("contactType");
+    QTest::addColumn<QString>("contactText");
+    QTest::addColumn<QString>("charset");
+    QTest::newRow("multi-line") << QStringLiteral("第一行\r\n第二行\r\n\r\n  第四行 ")
+                                << QStringLiteral("微信") << QStringLiteral("verimo_user")
+                                << "gb2312";
+    QTest::newRow("emoji as UTF-8") << QStringLiteral("计算器很好用😀👍") << QStringLiteral("QQ")
+                                    << QStringLiteral("12345") << "utf-8";
+    QTest::newRow("typed contact type") << QStringLiteral("建议") << QStringLiteral("邮箱")
+                                        << QStringLiteral("me@example.com") << "gb2312";
+    QTest::newRow("spaces only") << QStringLiteral("   ") << QStringLiteral("手机")
+                                 << QStringLiteral(" ") << "gb2312";
+    QTest::newRow("long") << QStringLiteral("很长的建议。").repeated(400) << QStringLiteral("微博")
+                          << QStringLiteral("@verimo") << "gb2312";
+}
+
+void MailTest::suggestionsArriveIntact() {
+    QFETCH(QString, suggestion);
+    QFETCH(QString, contactType);
+    QFETCH(QString, contactText);
+    QFETCH(QString, charset);
+    GlobalSessionGuard guard;
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    HttpTestServer http;
+    QVERIFY(http.start());
+    const Settings settings = settingsFor(smtp, http.url());
+    QVERIFY(连接发信会话(settings));
+    QCOMPARE(发送建议(settings, utf8(suggestion), utf8(contactType), utf8(contactText)), ""s);
+    const QJsonArray mails = smtp.mails();
+    QCOMPARE(mails.size(), 1);
+    QCOMPARE(mails[0][QStringLiteral("charset")].toString(), charset);
+    QVERIFY(mails[0][QStringLiteral("body_decoded")].toBool());
+    QCOMPARE(mails[0][QStringLiteral("body")].toString(),
+             QStringLiteral("建议内容：") + suggestion + QStringLiteral("\r\n建议人联系方式：") +
+                 contactType + contactText);
+    QVERIFY(mails[0][QStringLiteral("max_line_length")].toInt() <= 76);
+}
+
+void MailTest::badAddressesRejected_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("login");
+    const QString server = QStringLiteral("127.0.0.1");
+    QTest::newRow("login with CR LF") << server << kTestUser + "\r\nRCPT TO:<x@example.com>";
+    QTest::newRow("login with LF") << server << kTestUser + "\nx";
+    QTest::newRow("login with CR") << server << kTestUser + "\rx";
+    QTest::newRow("login with <") << server << "<" + kTestUser;
+    QTest::newRow("login with >") << server << kTestUser + ">";
+    QTest::newRow("empty login") << server << QString();
+    QTest::newRow("server with CR LF") << server + "\r\n" << kTestUser;
+    QTest::newRow("server with a path") << server + "/x" << kTestUser;
+    QTest::newRow("server with user part") << "user@" + server << kTestUser;
+    QTest::newRow("empty server") << QString() << kTestUser;
+}
+
+void MailTest::badAddressesRejected() {
+    QFETCH(QString, server);
+    QFETCH(QString, login);
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    SmtpSession session;
+    QVERIFY(!session.Connect(utf8(server), smtp.port(), utf8(login), utf8(kTestPassword), ""));
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
+}
+
+void MailTest::sendWithoutSession() {
+    SmtpSession session;
+    QVERIFY(!sendFeedback(session).empty());
+}
+
+void MailTest::sendRejectsBadAddresses() {
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp));
+    const std::string injected = "x@example.com>\r\nRCPT TO:<evil@example.com";
+    QVERIFY(!session.Send(建议主题, "建议内容：好", injected, utf8(kTestUser)).empty());
+    QVERIFY(!session.Send(建议主题, "建议内容：好", utf8(kRecipient), injected).empty());
+    QVERIFY(!session.Send(建议主题, "建议内容：好", "", utf8(kTestUser)).empty());
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("MAIL")).size(), 0);
+    // The rejected sends touched nothing: the session still works.
+    QCOMPARE(sendFeedback(session), ""s);
+    QCOMPARE(smtp.mails().size(), 1);
+}
+
+void MailTest::settingsEntryProbeDown() {
+    GlobalSessionGuard guard;
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    const Settings settings =
+        settingsFor(smtp, QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort()));
+    QVERIFY(!连接发信会话(settings));
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
+}
+
+void MailTest::settingsEntryBadRecipient() {
+    GlobalSessionGuard guard;
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    HttpTestServer http;
+    QVERIFY(http.start());
+    Settings settings = settingsFor(smtp, http.url());
+    settings.收信邮箱 = utf8(kRecipient) + "\r\nRCPT TO:<evil@example.com>";
+    QVERIFY(!连接发信会话(settings));
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
+}
+
+QTEST_GUILESS_MAIN(MailTest)

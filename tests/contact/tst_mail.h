@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+// The mail layer against real servers on 127.0.0.1.
+class MailTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void onlineCheck_data();
+    void onlineCheck();
+
+    void connectAndSendTwice();
+    void mechanisms_data();
+    void mechanisms();
+    void startTls();
+    void startTlsUntrustedCertificate();
+    void connectFails_data();
+    void connectFails();
+    void droppedSession_data();
+    void droppedSession();
+    void connectAgainEndsOldSession();
+    void quit();
+    void concurrentConnectsTakeTurns();
+    void suggestionsArriveIntact_data();
+    void suggestionsArriveIntact();
+    void badAddressesRejected_data();
+    void badAddressesRejected();
+    void sendWithoutSession();
+    void sendRejectsBadAddresses();
+
+    void settingsEntryProbeDown();
+    void settingsEntryBadRecipient();
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+class MailMessageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void suggestionBody();
+    void base64_data();
+    void base64();
+    void toGbk_data();
+    void toGbk();
+    void subject_data();
+    void subject();
+    void date_data();
+    void date();
+    void addresses_data();
+    void addresses();
+    void message_data();
+    void message();
+    void headerLines();
+};
