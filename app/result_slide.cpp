@@ -1,0 +1,44 @@
+#include "app/result_slide.h"
+
+#include "app/main_window.h"
+#include "app/period_timer.h"
+
+#include <QLineEdit>
+
+using namespace result_slide;
+
+namespace {
+
+void moveUp(QWidget* box) {
+    box->move(box->x(), box->y() - step);
+}
+
+void finishSlide(MainWindow& w, QLineEdit* display, QLineEdit* result) {
+    w.unit<PeriodTimer>("时钟_编辑框移动")->setPeriod(0);
+    w.display().置显示内容(result->text());
+    // The caret goes straight to the end rather than by one Right-arrow press
+    // per byte; either way the end of a long result is what stays in view.
+    display->end(false);
+    display->move(display->x(), displayTop);
+    result->move(result->x(), resultRestTop);
+}
+
+} // namespace
+
+void 结果滑入一步(MainWindow& w) {
+    auto* display = w.unit<QLineEdit>("编辑框1");
+    auto* result = w.unit<QLineEdit>("编辑框2");
+    // The boxes move until the result box has passed the display line.
+    if (result->y() >= displayTop) {
+        moveUp(display);
+        moveUp(result);
+        return;
+    }
+    finishSlide(w, display, result);
+}
+
+void bindResultSlide(MainWindow& w) {
+    MainWindow* window = &w;
+    QObject::connect(w.unit<PeriodTimer>("时钟_编辑框移动"), &PeriodTimer::tick, &w,
+                     [window] { 结果滑入一步(*window); });
+}

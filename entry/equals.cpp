@@ -1,0 +1,75 @@
+#include "entry/equals.h"
+
+#include "app/main_window.h"
+#include "app/period_timer.h"
+#include "app/result_slide.h"
+#include "eval/equals.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+void showMessageBox(const std::string& text, const std::string& caption) {
+    // No owner: the box stands on its own, as the platform's message box does.
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    box.exec();
+}
+
+MessageShower& messageShower() {
+    static MessageShower shower = showMessageBox;
+    return shower;
+}
+
+TranslateHooks uiHooks() {
+    TranslateHooks hooks;
+    hooks.showMessage = [](const std::string& text, const std::string& caption) {
+        messageShower()(text, caption);
+    };
+    hooks.processPendingEvents = [] { QCoreApplication::processEvents(); };
+    return hooks;
+}
+
+// Enter in the display runs equals; the key still reaches the display, where
+// a single-line field inserts nothing for it.
+class EnterRule : public QObject {
+public:
+    EnterRule(MainWindow& window, QObject* parent) : QObject(parent), window_(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                equals(window_);
+        }
+        return false;
+    }
+
+private:
+    MainWindow& window_;
+};
+
+} // namespace
+
+void setMessageShower(MessageShower shower) {
+    messageShower() = shower ? std::move(shower) : MessageShower(showMessageBox);
+}
+
+void equals(MainWindow& w) {
+    w.状态.结果已显示 = 1;
+    const std::string expression = w.display().text().toStdString();
+    const std::string angleMode = w.状态.角度模式.toStdString();
+    const std::string result = equalsResult(expression, angleMode, uiHooks());
+    w.unit<QLineEdit>("编辑框2")->setText(QString::fromStdString(result));
+    w.unit<PeriodTimer>("时钟_编辑框移动")->setPeriod(1);
+}
+
+void bindEquals(MainWindow& w) {
+    auto* display = w.unit<QLineEdit>("编辑框1");
+    display->installEventFilter(new EnterRule(w, display));
+    bindResultSlide(w);
+}
