@@ -1,6 +1,7 @@
 #include "eval/arithmetic.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -26,6 +27,22 @@ constexpr long long kMinOrder = std::numeric_limits<Decimal>::min_exponent10;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// 10^k, exact in the decimal type. Multiplying by it only moves the decimal
+// point, so it scales a value without any rounding.
+Decimal powerOfTen(long long k) {
+    constexpr long long kTableSpan = 64;
+    static const auto table = [] {
+        std::array<Decimal, 2 * kTableSpan + 1> powers;
+        for (long long i = -kTableSpan; i <= kTableSpan; ++i)
+            powers[static_cast<std::size_t>(i + kTableSpan)] =
+                Decimal(("1e" + std::to_string(i)).c_str());
+        return powers;
+    }();
+    if (k >= -kTableSpan && k <= kTableSpan)
+        return table[static_cast<std::size_t>(k + kTableSpan)];
+    return Decimal(("1e" + std::to_string(k)).c_str());
 }
 
 bool isNegative(const Number& n) {
@@ -239,11 +256,23 @@ private:
             return false;
         if (order < kMinOrder)
             return true;
-        std::string text = "0.";
-        text.append(digits, first, kMaxNumeralDigits);
-        text += 'e';
-        text += std::to_string(order + 1);
-        out.value = Decimal(text.c_str());
+        // Up to 19 significant digits fit an unsigned 64-bit integer, the
+        // fast and usual case; longer numerals go through the decimal
+        // type's own reading.
+        const std::size_t last = digits.find_last_not_of('0');
+        const std::size_t count = last - first + 1;
+        if (count <= 19) {
+            unsigned long long mantissa = 0;
+            for (std::size_t i = first; i <= last; ++i)
+                mantissa = mantissa * 10 + static_cast<unsigned>(digits[i] - '0');
+            out.value = Decimal(mantissa) * powerOfTen(order - static_cast<long long>(count - 1));
+        } else {
+            std::string text = "0.";
+            text.append(digits, first, kMaxNumeralDigits);
+            text += 'e';
+            text += std::to_string(order + 1);
+            out.value = Decimal(text.c_str());
+        }
         return mp::isfinite(out.value);
     }
 
@@ -252,40 +281,26 @@ private:
     int depth_ = 0;
 };
 
-// The significant digits and the decimal exponent of a finite, non-zero
-// value, read from the decimal type's own full-length text.
-void splitDigits(const Decimal& value, std::string& digits, long long& exponent) {
+// The first `count` significant digits of a finite, non-zero value, rounded
+// half away from zero, and the decimal exponent of the first of them. Only
+// the next digit decides the rounding: the value is exact, so a 5 there
+// means at least half a unit.
+void roundedDigits(const Decimal& value, int count, std::string& digits, long long& exponent) {
     const Decimal magnitude = mp::abs(value);
-    const std::string text = magnitude.str(0, std::ios_base::scientific);
-    const std::size_t mark = text.find('e');
-    digits.clear();
-    for (std::size_t i = 0; i < mark; ++i) {
-        if (isDigit(text[i]))
-            digits += text[i];
-    }
-    exponent = std::stoll(text.substr(mark + 1));
-}
-
-// Rounds a digit string to `count` significant digits, half away from zero;
-// a carry out of the first digit raises the exponent.
-void roundDigits(std::string& digits, std::size_t count, long long& exponent) {
-    if (digits.size() <= count)
-        return;
-    const bool up = digits[count] >= '5';
-    digits.resize(count);
-    if (!up)
-        return;
-    std::size_t i = count;
-    while (i > 0 && digits[i - 1] == '9') {
-        digits[i - 1] = '0';
-        --i;
-    }
-    if (i == 0) {
-        digits.insert(digits.begin(), '1');
+    exponent = magnitude.backend().order();
+    // The scale is applied in two halves: near the ends of the exponent
+    // range a single power of ten would itself overflow.
+    const long long scale = count - exponent;
+    const Decimal scaled = magnitude * powerOfTen(scale / 2) * powerOfTen(scale - scale / 2);
+    unsigned long long leading = scaled.backend().extract_unsigned_long_long();
+    const unsigned next = static_cast<unsigned>(leading % 10);
+    leading /= 10;
+    if (next >= 5)
+        ++leading;
+    digits = std::to_string(leading);
+    if (digits.size() > static_cast<std::size_t>(count)) {
         digits.pop_back();
         ++exponent;
-    } else {
-        ++digits[i - 1];
     }
 }
 
@@ -334,8 +349,7 @@ std::string resultText(const Number& number) {
         return "0";
     std::string digits;
     long long exponent = 0;
-    splitDigits(value, digits, exponent);
-    roundDigits(digits, 15, exponent);
+    roundedDigits(value, 15, digits, exponent);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
     const bool plain = exponent >= -7 && exponent < 15;

@@ -5,7 +5,6 @@
 #include "eval/scan.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -35,12 +34,13 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
-// The character right before the end of the text built so far, if any.
+// Whether the text built so far ends in a character that would continue a
+// numeral written after it.
 bool endJoinsNumeral(std::string_view built) {
     return !built.empty() && joinsNumeral(built.back());
 }
 
-// Step 1: the display's operator symbols become ASCII, a leading "*" or "/"
+// The display's operator symbols become ASCII, a leading "*" or "/"
 // gets a 0 to act on, and one dangling operator at the end is dropped.
 std::string replaceSymbols(std::string_view display) {
     std::string text = replaceAll(replaceAll(display, kTimes, "*"), kDivide, "/");
@@ -51,12 +51,12 @@ std::string replaceSymbols(std::string_view display) {
     return text;
 }
 
-// Step 2: every "e" is the constant e, every "π" the constant pi.
+// Every "e" is the constant e, every "π" the constant pi.
 std::string replaceConstants(std::string_view text) {
     return replaceAll(replaceAll(text, "e", kEText), kPi, kPiText);
 }
 
-// Steps 3 and 3a: a marker written in front of its operand, the numeral
+// Factorials and square roots: a marker written in front of its operand, the numeral
 // right after it. A missing operand counts as 0 where the text ends or an
 // operator character stands in its place; anywhere else, or where the value
 // would merge with a neighbouring numeral, the marker stays and the
@@ -98,7 +98,7 @@ std::string computeRoots(std::string_view text) {
     return computePrefixOperator(text, kRoot, true, [](double x) { return std::sqrt(x); });
 }
 
-// Step 4: powers, from the last "^" to the first, so that chains are
+// Powers, from the last "^" to the first, so that chains are
 // computed right to left. The base is the whole numeral ending right before
 // "^", the exponent the numeral right after it with an optional sign; only
 // that text is replaced. The text left of the "^" being handled lives in
@@ -158,7 +158,7 @@ struct FunctionPass {
     std::string_view name;
 };
 
-// The passes of step 5, in their order. A pass runs only when the text holds
+// The function passes, in their order. A pass runs only when the text holds
 // its letter, and each occurrence of the letter starts a search for the
 // name from there (the "s" of "cos(" can start a sine search).
 constexpr std::array<FunctionPass, 5> kPasses = {{
@@ -223,7 +223,7 @@ Call callFunction(std::size_t pass, double x, AngleUnit unit, const TranslateHoo
     }
 }
 
-// One pass of step 5. A call whose argument is no arithmetic, whose ")" is
+// One function pass. A call whose argument is no arithmetic, whose ")" is
 // missing, which has no value, or whose value would merge with a
 // neighbouring numeral stays in the text, so the expression fails. A failed
 // logarithm check ends the translation there; `checkFailed` reports it.
@@ -276,7 +276,8 @@ std::string computePass(std::string_view text, std::size_t pass, AngleUnit unit,
     return out;
 }
 
-// Step 5: the function calls, pass after pass.
+// The function calls, pass after pass; the logarithms come last, so a
+// failed logarithm check leaves nothing undone but the rest of its pass.
 std::string computeFunctions(std::string text, AngleUnit unit, const TranslateHooks& hooks) {
     for (std::size_t pass = 0; pass < kPasses.size(); ++pass) {
         bool checkFailed = false;
@@ -289,6 +290,8 @@ std::string computeFunctions(std::string text, AngleUnit unit, const TranslateHo
 
 } // namespace
 
+// The rewriting runs in a fixed order, each stage on the text the one before
+// it left: symbols, constants, factorials, square roots, powers, functions.
 std::string translate(std::string_view display, std::string_view angleMode,
                       const TranslateHooks& hooks) {
     std::string text = replaceSymbols(validUtf8(display));

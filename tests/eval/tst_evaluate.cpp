@@ -68,6 +68,11 @@ void EvaluateTest::language_data() {
     row("zero by zero", "0/0", "NaN");
     row("infinity minus infinity", "1/0-1/0", "NaN");
     row("overflow", "1e67108864*10", "Infinity");
+    row("infinity by infinity", "1/0/(1/0)", "NaN");
+    row("zero times infinity", "0*(1/0)", "NaN");
+    row("by infinity", "-1/(1/0)", "0");
+    row("by negative zero from infinity", "1/(-1/(1/0))", "-Infinity");
+    row("underflow", "1e-67108864/10", "0");
 
     // Failures: the empty text.
     row("empty", "", "");

@@ -49,6 +49,8 @@ void ResultTextTest::resultText_data() {
     row("below 1e-7", "0.000000015", "1.5E-08");
     row("negative below 1e-7", "-2.5e-8", "-2.5E-08");
     row("tiny", "1e-300", "1E-300");
+    row("near the smallest order", "1e-67108860", "1E-67108860");
+    row("near the largest order", "1e67108860", "1E+67108860");
     row("zero", "0", "0");
     row("negative zero", "-0", "0");
     row("computed negative zero", "0*-1", "0");

@@ -1,0 +1,73 @@
+// Cost of one equals computation (translate, then evaluate) for a short sum,
+// a scientific expression and long expressions of mixed keys, whose cost must
+// grow linearly with their length.
+
+#include "eval/evaluate.h"
+#include "eval/translate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+// Number of whole characters of a UTF-8 text.
+std::size_t characters(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// An expression of about `length` characters made of every kind of key: digits,
+// points, the four operators, parentheses, powers, factorials, roots,
+// constants and the five functions.
+std::string mixedExpression(std::size_t length) {
+    static const std::string kUnit[] = {
+        "12.5+",    "sin(30)×",  "3-",     "!4÷",   "2+",      "√16×",
+        "2^3-",     "log(100)+", "In(5)×", "e-",    "π+",      "(7-2)×",
+        "cos(60)-", "tan(45)÷",  "4+",     "0.25×", "log(7)-", "9+",
+    };
+    std::string text;
+    std::size_t i = 0;
+    while (characters(text) < length - 1) {
+        const std::string& unit = kUnit[i++ % std::size(kUnit)];
+        if (characters(text) + characters(unit) + 1 > length)
+            break;
+        text += unit;
+    }
+    while (characters(text) < length - 1)
+        text += characters(text) % 2 == 0 ? "1" : "+";
+    if (text.back() == '+')
+        text.back() = '1';
+    return text + "1";
+}
+
+void run(benchmark::State& state, const std::string& display) {
+    for (auto _ : state) {
+        std::string result = evaluate(translate(display, "角度制"));
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["chars"] = static_cast<double>(characters(display));
+    state.counters["ok"] = evaluate(translate(display, "角度制")).empty() ? 0 : 1;
+}
+
+void BM_Sum(benchmark::State& state) {
+    run(state, "12+3");
+}
+
+void BM_Scientific(benchmark::State& state) {
+    run(state, "sin(30)+log(2)×!5^2");
+}
+
+void BM_Mixed(benchmark::State& state) {
+    run(state, mixedExpression(static_cast<std::size_t>(state.range(0))));
+}
+
+} // namespace
+
+BENCHMARK(BM_Sum);
+BENCHMARK(BM_Scientific);
+BENCHMARK(BM_Mixed)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
