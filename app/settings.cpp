@@ -1,5 +1,225 @@
 #include "app/settings.h"
 
-Settings readSettings() {
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <sys/stat.h>
+
+// The settings file is a small INI file in UTF-8:
+//
+//   ; a comment line (also "#")
+//   发信服务器 = smtp.example.com
+//   官网地址 = "www.example.com"
+//
+// Keys are the setting names themselves, at the top level (a [General]
+// section is read as the top level too; other sections are skipped). Keys
+// and values are trimmed; a value written in double quotes keeps its spaces
+// and loses the quotes. Comments are whole lines, because addresses and the
+// enciphered password may contain ";" or "#". An empty value, an unknown key,
+// a line that is not valid UTF-8 and a port outside 1 to 65535 are skipped,
+// so the compiled-in default stays in force for that key. When a key is
+// given twice, the later line wins.
+
+namespace {
+
+constexpr std::string_view blanks = " \t";
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = s.find_last_not_of(blanks);
+    return s.substr(first, last - first + 1);
+}
+
+// Well-formed UTF-8 as RFC 3629 defines it: no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+bool isUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c < 0x80)
+            more = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            more = 1;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0)
+                low = 0xA0;
+            if (c == 0xED)
+                high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0)
+                low = 0x90;
+            if (c == 0xF4)
+                high = 0x8F;
+        } else
+            return false;
+        if (i + more >= s.size())
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            const unsigned char lo = k == 1 ? low : 0x80;
+            const unsigned char hi = k == 1 ? high : 0xBF;
+            if (b < lo || b > hi)
+                return false;
+        }
+        i += more + 1;
+    }
+    return true;
+}
+
+std::string unquote(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
+// A port is written in decimal digits only and lies in 1 to 65535.
+std::optional<int> parsePort(std::string_view text) {
+    if (text.empty() || text.size() > 5)
+        return std::nullopt;
+    int port = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        port = port * 10 + (c - '0');
+    }
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
+}
+
+// Stores one value under its key; returns false for an unknown key.
+bool assign(Settings& s, std::string_view key, const std::string& value) {
+    struct Field {
+        std::string_view name;
+        std::string Settings::*member;
+    };
+    static const Field texts[] = {
+        {"发信服务器", &Settings::发信服务器},     {"发信邮箱", &Settings::发信邮箱},
+        {"收信邮箱", &Settings::收信邮箱},         {"密码密文", &Settings::密码密文},
+        {"密码密钥", &Settings::密码密钥},         {"官网地址", &Settings::官网地址},
+        {"聊天链接地址", &Settings::聊天链接地址}, {"微博地址", &Settings::微博地址},
+        {"作者QQ号", &Settings::作者QQ号},         {"作者飞信号", &Settings::作者飞信号},
+        {"作者邮箱地址", &Settings::作者邮箱地址}, {"作者微信号", &Settings::作者微信号},
+        {"联网检测地址", &Settings::联网检测地址}, {"CA证书文件", &Settings::CA证书文件},
+    };
+    if (key == "发信端口") {
+        if (const auto port = parsePort(value))
+            s.发信端口 = *port;
+        return true;
+    }
+    for (const Field& f : texts) {
+        if (f.name == key) {
+            s.*f.member = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+void applyLine(Settings& s, std::string_view line, bool& inTopLevel) {
+    line = trim(line);
+    if (line.empty() || line.front() == ';' || line.front() == '#')
+        return;
+    if (line.front() == '[') {
+        inTopLevel = line == "[General]";
+        return;
+    }
+    const auto eq = line.find('=');
+    if (!inTopLevel || eq == std::string_view::npos || !isUtf8(line))
+        return;
+    const std::string_view key = trim(line.substr(0, eq));
+    const std::string value = unquote(trim(line.substr(eq + 1)));
+    if (key.empty() || value.empty())
+        return;
+    assign(s, key, value);
+}
+
+Settings parseSettings(std::string_view text) {
+    Settings s;
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.starts_with(bom))
+        text.remove_prefix(bom.size());
+    bool inTopLevel = true;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        applyLine(s, line, inTopLevel);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return s;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The first directory of a colon-separated list that holds
+// verimo/settings.ini, as that file's path; empty when none does. Relative
+// entries are ignored, as the XDG base directory rules ask.
+std::string findInDirectories(std::string_view dirs) {
+    while (!dirs.empty()) {
+        const auto colon = dirs.find(':');
+        const std::string_view dir = dirs.substr(0, colon);
+        if (dir.starts_with('/')) {
+            std::string path(dir);
+            if (!path.ends_with('/'))
+                path += '/';
+            path += "verimo/settings.ini";
+            if (isRegularFile(path))
+                return path;
+        }
+        if (colon == std::string_view::npos)
+            break;
+        dirs.remove_prefix(colon + 1);
+    }
     return {};
+}
+
+// $VERIMO_SETTINGS when it is set and not empty; else the first
+// verimo/settings.ini in $XDG_CONFIG_DIRS (whose default is /etc/xdg); else
+// the one in the configuration directory of the installation, where
+// "cmake --install" puts the sample file under a prefix such as /usr/local.
+// An empty result means no file.
+std::string settingsFilePath() {
+    if (const char* named = std::getenv("VERIMO_SETTINGS"); named && *named)
+        return named;
+    std::string_view dirs = "/etc/xdg";
+    if (const char* xdg = std::getenv("XDG_CONFIG_DIRS"); xdg && *xdg)
+        dirs = xdg;
+    std::string path = findInDirectories(dirs);
+#ifdef VERIMO_INSTALL_XDG_DIR
+    if (path.empty())
+        path = findInDirectories(VERIMO_INSTALL_XDG_DIR);
+#endif
+    return path;
+}
+
+} // namespace
+
+Settings readSettings() {
+    const std::string path = settingsFilePath();
+    if (path.empty() || !isRegularFile(path))
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return {};
+    return parseSettings(text.str());
 }

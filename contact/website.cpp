@@ -3,7 +3,30 @@
 #include "app/settings.h"
 
 #include <QDesktopServices>
+#include <QStringList>
 #include <QUrl>
+
+namespace {
+
+QMessageBox::StandardButton showRealMessageBox(const MessageBoxRequest& request) {
+    QMessageBox box(request.icon, request.caption, request.text, request.buttons);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+MessageBoxShower& messageBoxShower() {
+    static MessageBoxShower shower = showRealMessageBox;
+    return shower;
+}
+
+} // namespace
+
+QMessageBox::StandardButton 显示消息框(const MessageBoxRequest& request) {
+    return messageBoxShower()(request);
+}
+
+void setMessageBoxShower(MessageBoxShower shower) {
+    messageBoxShower() = shower ? std::move(shower) : MessageBoxShower(showRealMessageBox);
+}
 
 void 打开网址(const std::string& address) {
     QString text = QString::fromStdString(address).trimmed();
@@ -16,4 +39,40 @@ void 打开网址(const std::string& address) {
 
 void 访问官网(const Settings& settings) {
     打开网址(settings.官网地址);
+}
+
+void 检测更新(const Settings& settings) {
+    const MessageBoxRequest question{
+        QStringLiteral("信息："),
+        QStringLiteral("新版本可能修复一些错误，是否前往官网查看是否有更新？"),
+        QMessageBox::NoIcon,
+        QMessageBox::Yes | QMessageBox::No,
+    };
+    if (显示消息框(question) == QMessageBox::Yes)
+        打开网址(settings.官网地址);
+}
+
+QString 协议声明文本() {
+    // The continuation lines keep their leading spaces: they indent the rest
+    // of a numbered point under its text.
+    static const QStringList lines = {
+        QStringLiteral("1、本程序为作者闲暇时所作；"),
+        QStringLiteral("2、本程序在计算相邻或相近小数（例如：3.16-3.15）时"),
+        QStringLiteral("   可能会出现错误；"),
+        QStringLiteral("3、程序虽可以进行科学运算，但请勿套用多重运算符号，"),
+        QStringLiteral("   作者不保证不会出现错误；"),
+        QStringLiteral("4、本程序与Verimo并不完全相同；"),
+        QStringLiteral("5、请勿使用本程序进行资金等重要项目的运算；"),
+        QStringLiteral("6、本程序在计算过程中出现的无限小数进行保留两位处理"),
+        QStringLiteral("    ，因此结果误差可能较大；"),
+        QStringLiteral("7、由此程序带来的一切经济或其他形式的纠纷，作者不承"),
+        QStringLiteral("   担任何责任；"),
+        QStringLiteral("8、使用本程序=接受此协议"),
+    };
+    return lines.join(QLatin1String("\r\n"));
+}
+
+void 显示协议声明() {
+    显示消息框(
+        {QStringLiteral("协议声明"), 协议声明文本(), QMessageBox::Information, QMessageBox::Ok});
 }

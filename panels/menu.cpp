@@ -1,5 +1,147 @@
 #include "panels/menu.h"
 
+#include "app/form.h"
+#include "app/graphic_button.h"
 #include "app/main_window.h"
+#include "contact/contact_window.h"
+#include "contact/website.h"
 
-void bindMainMenu(MainWindow&) {}
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+const QString degrees = QStringLiteral("角度制");
+const QString radians = QStringLiteral("弧度制");
+
+// Adds one item to menu; an item with a submenu gets it and returns it. The
+// item's action runs in the context object's lifetime only.
+QMenu* addItem(QMenu* menu, const MenuItem& item, bool opensSubmenu, QObject* context) {
+    if (item.caption == QLatin1String("-")) {
+        menu->addSeparator();
+        return nullptr;
+    }
+    QAction* action = nullptr;
+    QMenu* submenu = nullptr;
+    if (opensSubmenu) {
+        submenu = menu->addMenu(item.caption);
+        action = submenu->menuAction();
+    } else {
+        action = menu->addAction(item.caption);
+        if (item.action) {
+            // Queued, so the action runs once the menu has closed and has
+            // returned from its own event handling: an action may open a
+            // modal window or end the program.
+            QObject::connect(action, &QAction::triggered, menu,
+                             [context, run = item.action] { QTimer::singleShot(0, context, run); });
+        }
+    }
+    action->setCheckable(item.checked);
+    action->setChecked(item.checked);
+    action->setEnabled(item.enabled);
+    return submenu;
+}
+
+} // namespace
+
+std::vector<MenuItem> 菜单项表(MainWindow& window) {
+    MainWindow* w = &window;
+    const Settings* settings = &window.settings();
+    // Only the exact text "弧度制" means radians, so the check marks tell the
+    // mode the next equals will use, and never both are on.
+    const bool inRadians = window.状态.角度模式 == radians;
+    const auto item = [](const char* caption, int level, std::function<void()> action,
+                         bool checked = false) {
+        return MenuItem{.caption = QString::fromUtf8(caption),
+                        .level = level,
+                        .checked = checked,
+                        .action = std::move(action)};
+    };
+    const MenuItem separator{.caption = QStringLiteral("-")};
+    return {
+        item("复制结果", 1, [w] { 复制结果(*w); }),
+        item(
+            "角度制", 1, [w] { 选择角度制(*w); }, !inRadians),
+        item(
+            "弧度制", 1, [w] { 选择弧度制(*w); }, inRadians),
+        separator,
+        item("帮助", 1, {}),
+        item("检测更新", 2, [settings] { 检测更新(*settings); }),
+        item("访问官网", 2, [settings] { 访问官网(*settings); }),
+        item("联系作者", 2, [settings] { 联系作者(*settings); }),
+        item("错误反馈", 2, [w, settings] { 打开意见反馈窗口(w, *settings); }),
+        item("协议声明(必看)", 1, [] { 显示协议声明(); }),
+        separator,
+        item("最小化", 1, [w] { 最小化(*w); }),
+        item("退出", 1, [] { 退出程序(); }),
+    };
+}
+
+QMenu* 构建弹出菜单(const std::vector<MenuItem>& items, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    QObject* context = parent ? static_cast<QObject*>(parent) : qApp;
+    QMenu* submenu = nullptr; // the submenu that level-2 items go into
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItem& item = items[i];
+        if (item.level >= 2) {
+            if (submenu && item.visible)
+                addItem(submenu, item, false, context);
+            continue;
+        }
+        submenu = nullptr;
+        if (!item.visible)
+            continue;
+        const bool opensSubmenu = i + 1 < items.size() && items[i + 1].level >= 2;
+        submenu = addItem(menu, item, opensSubmenu, context);
+    }
+    // The menu is built for one showing: it goes once it has closed, after
+    // the chosen item's action has been queued.
+    QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    return menu;
+}
+
+void 弹出主菜单(MainWindow& window, QPoint cursor) {
+    构建弹出菜单(菜单项表(window), &window)->popup(cursor + QPoint(3, 3));
+}
+
+void 复制结果(MainWindow& window) {
+    QGuiApplication::clipboard()->setText(window.display().text());
+}
+
+void 选择角度制(MainWindow& window) {
+    window.状态.角度模式 = degrees;
+}
+
+void 选择弧度制(MainWindow& window) {
+    window.状态.角度模式 = radians;
+}
+
+void 最小化(MainWindow& window) {
+    window.showMinimized();
+}
+
+void 退出程序() {
+    // QCoreApplication::exit only asks the event loops to return: a modal
+    // loop (a message box, the contact window) would go on running first, and
+    // std::exit would then run static destructors under a live QApplication
+    // and a mail worker that may still be connecting. The program keeps
+    // nothing to save, so it flushes what it has written and ends at once;
+    // the system reclaims its windows, sockets and memory.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::quick_exit(0);
+}
+
+void bindMainMenu(MainWindow& window) {
+    for (const char* name : {"遮挡主界面", "标签_顶部遮挡", "图片框_普通计算容器"})
+        onRightButtonPressed(window.unit(name),
+                             [w = &window](QPoint cursor) { 弹出主菜单(*w, cursor); });
+    QObject::connect(window.unit<GraphicButton>("图形按钮11"), &GraphicButton::clicked, &window,
+                     [w = &window] { 访问官网(w->settings()); });
+}

@@ -1,0 +1,45 @@
+# Installation as a native desktop program (GNUInstallDirs):
+#   bin/verimo                                   (app/CMakeLists.txt)
+#   share/applications/verimo.desktop            the menu entry
+#   share/icons/hicolor/64x64/apps/verimo.png    its icon
+#   <sysconfdir>/xdg/verimo/settings.ini         the commented sample settings
+# The settings file is where the program looks for it: /etc/xdg under the
+# prefix /usr, and the installation's own <sysconfdir>/xdg otherwise, which
+# the program searches after $XDG_CONFIG_DIRS.
+
+install(FILES ${PROJECT_SOURCE_DIR}/dist/verimo.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/skin/pictures/icon.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps
+        RENAME verimo.png)
+
+set(VERIMO_INSTALL_XDG_DIR "${CMAKE_INSTALL_FULL_SYSCONFDIR}/xdg")
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/app/settings.cpp APPEND PROPERTY
+             COMPILE_DEFINITIONS VERIMO_INSTALL_XDG_DIR="${VERIMO_INSTALL_XDG_DIR}")
+
+# An installed settings file holds the real mail account once the
+# administrator has filled it in, so installing again keeps it and leaves
+# the new sample beside it. (file(INSTALL) puts DESTDIR in front of an
+# absolute destination itself; the test for an existing file must do so by
+# hand.)
+set(verimo_sample ${PROJECT_SOURCE_DIR}/dist/settings.ini)
+set(verimo_settings_dir ${VERIMO_INSTALL_XDG_DIR}/verimo)
+install(CODE "
+  set(dir \"${verimo_settings_dir}\")
+  if(EXISTS \"\$ENV{DESTDIR}\${dir}/settings.ini\")
+    message(STATUS \"Keeping: \$ENV{DESTDIR}\${dir}/settings.ini\")
+    file(INSTALL DESTINATION \"\${dir}\" TYPE FILE RENAME settings.ini.sample
+         FILES \"${verimo_sample}\")
+  else()
+    file(INSTALL DESTINATION \"\${dir}\" TYPE FILE FILES \"${verimo_sample}\")
+  endif()
+")
+
+# The installation itself, into a scratch DESTDIR.
+add_test(NAME install_layout
+         COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                 -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                 -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/install_layout
+                 -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR}
+                 -DPREFIX=${CMAKE_INSTALL_PREFIX} -DXDG_DIR=${VERIMO_INSTALL_XDG_DIR}
+                 -P ${PROJECT_SOURCE_DIR}/tests/install/check_install.cmake)

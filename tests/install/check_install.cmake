@@ -1,0 +1,78 @@
+# Installs the build into a scratch DESTDIR and checks the layout a desktop
+# expects. Run as: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DSCRATCH=...
+#   -DBINDIR=... -DDATADIR=... -DPREFIX=... -DXDG_DIR=... -P check_install.cmake
+
+function(fail)
+  message(FATAL_ERROR ${ARGN})
+endfunction()
+
+function(install_once)
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    fail("cmake --install failed (${rc}):\n${out}\n${err}")
+  endif()
+endfunction()
+
+function(expect_same_file installed source)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${installed} ${source}
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    fail("${installed} differs from ${source}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${SCRATCH})
+set(ENV{DESTDIR} ${SCRATCH})
+install_once()
+
+set(root ${SCRATCH}${PREFIX})
+set(binary ${root}/${BINDIR}/verimo)
+execute_process(COMMAND test -f ${binary} -a -x ${binary} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  fail("no program at ${binary}")
+endif()
+
+set(desktop ${root}/${DATADIR}/applications/verimo.desktop)
+if(NOT EXISTS ${desktop})
+  fail("no desktop entry at ${desktop}")
+endif()
+# Read whole, because the list commands would split the lines at ";".
+file(READ ${desktop} entry)
+function(expect_line line)
+  string(FIND "\n${entry}" "\n${line}\n" at)
+  if(at EQUAL -1)
+    fail("the desktop entry lacks the line ${line}")
+  endif()
+endfunction()
+expect_line("[Desktop Entry]")
+expect_line("Type=Application")
+expect_line("Name=Verimo")
+expect_line("Exec=verimo")
+expect_line("Icon=verimo")
+expect_line("Categories=Utility;Calculator;")
+find_program(validate desktop-file-validate)
+if(validate)
+  execute_process(COMMAND ${validate} ${desktop} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    fail("desktop-file-validate: ${out}")
+  endif()
+endif()
+
+expect_same_file(${root}/${DATADIR}/icons/hicolor/64x64/apps/verimo.png
+                 ${SOURCE_DIR}/skin/pictures/icon.png)
+
+set(settings ${SCRATCH}${XDG_DIR}/verimo/settings.ini)
+expect_same_file(${settings} ${SOURCE_DIR}/dist/settings.ini)
+
+# A second installation keeps the settings an administrator has filled in and
+# puts the new sample beside them.
+file(WRITE ${settings} "官网地址 = www.filled-in.example\n")
+install_once()
+file(READ ${settings} kept)
+if(NOT kept STREQUAL "官网地址 = www.filled-in.example\n")
+  fail("a second installation replaced ${settings}")
+endif()
+expect_same_file(${settings}.sample ${SOURCE_DIR}/dist/settings.ini)
+
+file(REMOVE_RECURSE ${SCRATCH})

@@ -1,0 +1,438 @@
+// The popup main menu: its items, where a right press opens it, and what each
+// item does. Items are chosen by clicks on the real popup.
+
+#include "app/graphic_button.h"
+#include "app/main_window.h"
+#include "app/period_timer.h"
+#include "contact/website.h"
+#include "eval/equals.h"
+#include "panels/menu.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+
+// Takes the addresses that would go to the web browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+namespace {
+
+const char* const exitChildArgument = "--exit-child";
+
+QMenu* openPopup() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QAction* actionOf(QMenu* menu, const QString& caption) {
+    for (QAction* a : menu->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+// Chooses an item of the open popup by clicks, through the submenus named
+// before it ("帮助", "检测更新"), as a user would.
+bool choose(const QStringList& path) {
+    QMenu* menu = openPopup();
+    for (const QString& caption : path) {
+        if (!menu)
+            return false;
+        QAction* action = actionOf(menu, caption);
+        if (!action)
+            return false;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        if (QMenu* submenu = action->menu()) {
+            // A press on the item opens its submenu after a short delay.
+            if (!QTest::qWaitFor([submenu] { return submenu->isVisible(); }))
+                return false;
+            menu = submenu;
+        }
+    }
+    return true;
+}
+
+// A right press at a point of the window, delivered through the window
+// system's path so that the unit under the point, as stacking and shapes
+// decide, receives it.
+void rightPress(MainWindow* window, QPoint local) {
+    QTest::mousePress(window->windowHandle(), Qt::RightButton, {}, local);
+}
+
+void closePopups() {
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QCoreApplication::processEvents();
+}
+
+// Run by the test in a child copy of itself: the window is shown, "退出" is
+// chosen from the real menu while a nested event loop runs, and the exit code
+// tells whether the program ended at once. Text written before the exit must
+// reach the parent.
+int runExitChild(int argc, char** argv) {
+    QApplication app(argc, argv);
+    MainWindow window;
+    window.show();
+    QTimer::singleShot(0, &window, [&window] {
+        QEventLoop nested;
+        QTimer::singleShot(0, &window, [&window] {
+            std::printf("menu open");
+            弹出主菜单(window, window.mapToGlobal(QPoint(100, 20)));
+            if (!choose({QStringLiteral("退出")}))
+                QCoreApplication::exit(4);
+        });
+        nested.exec();
+        std::printf(", nested loop returned");
+        QCoreApplication::exit(3);
+    });
+    const int code = app.exec();
+    return code ? code : 5;
+}
+
+} // namespace
+
+class TestMenu : public QObject {
+    Q_OBJECT
+
+    MainWindow* window = nullptr;
+    UrlCatcher browser;
+    QList<MessageBoxRequest> asked;
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
+
+private slots:
+    void initTestCase() {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "open");
+    }
+    void cleanupTestCase() {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    void init() {
+        browser.opened.clear();
+        asked.clear();
+        setMessageBoxShower([this](const MessageBoxRequest& r) {
+            asked << r;
+            return answer;
+        });
+        window = new MainWindow;
+        window->move(100, 100);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    void cleanup() {
+        closePopups();
+        delete window;
+        setMessageBoxShower(nullptr);
+    }
+
+    void itemTable() {
+        const std::vector<MenuItem> items = 菜单项表(*window);
+        const QList<std::tuple<QString, int, bool, bool>> expected = {
+            // caption, level, check mark, has an action
+            {"复制结果", 1, false, true}, {"角度制", 1, true, true},
+            {"弧度制", 1, false, true},   {"-", 1, false, false},
+            {"帮助", 1, false, false},    {"检测更新", 2, false, true},
+            {"访问官网", 2, false, true}, {"联系作者", 2, false, true},
+            {"错误反馈", 2, false, true}, {"协议声明(必看)", 1, false, true},
+            {"-", 1, false, false},       {"最小化", 1, false, true},
+            {"退出", 1, false, true},
+        };
+        QCOMPARE(items.size(), std::size_t(expected.size()));
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const auto& [caption, level, checked, acts] = expected[i];
+            QCOMPARE(items[i].caption, caption);
+            QCOMPARE(items[i].level, level);
+            QCOMPARE(items[i].checked, checked);
+            QCOMPARE(bool(items[i].action), acts);
+            QVERIFY(items[i].enabled);
+            QVERIFY(items[i].visible);
+        }
+    }
+
+    void popupStructure() {
+        rightPress(window, QPoint(100, 20));
+        QMenu* menu = openPopup();
+        QVERIFY(menu);
+        QStringList top;
+        for (QAction* a : menu->actions())
+            top << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(top, QStringList({"复制结果", "角度制", "弧度制", "-", "帮助", "协议声明(必看)",
+                                   "-", "最小化", "退出"}));
+        QMenu* help = actionOf(menu, "帮助")->menu();
+        QVERIFY(help);
+        QStringList sub;
+        for (QAction* a : help->actions())
+            sub << a->text();
+        QCOMPARE(sub, QStringList({"检测更新", "访问官网", "联系作者", "错误反馈"}));
+        for (QAction* a : menu->actions() + help->actions()) {
+            QVERIFY(a->isEnabled());
+            QVERIFY(a->isVisible());
+            QVERIFY(a->shortcut().isEmpty());
+            QCOMPARE(a->isChecked(), a->text() == QStringLiteral("角度制"));
+        }
+    }
+
+    void checkMarksFollowTheMode_data() {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("start") << QStringList{} << "角度制";
+        QTest::newRow("radians") << QStringList{"弧度制"} << "弧度制";
+        QTest::newRow("back to degrees") << QStringList{"弧度制", "角度制"} << "角度制";
+        QTest::newRow("radians twice") << QStringList{"弧度制", "弧度制"} << "弧度制";
+        QTest::newRow("degrees twice") << QStringList{"角度制", "角度制"} << "角度制";
+    }
+    void checkMarksFollowTheMode() {
+        QFETCH(QStringList, choices);
+        QFETCH(QString, mode);
+        for (const QString& choice : choices) {
+            rightPress(window, QPoint(100, 20));
+            QVERIFY(choose({choice}));
+            QTRY_COMPARE(window->状态.角度模式, choice);
+        }
+        QCOMPARE(window->状态.角度模式, mode);
+        rightPress(window, QPoint(100, 20));
+        QMenu* menu = openPopup();
+        QVERIFY(menu);
+        QCOMPARE(actionOf(menu, "角度制")->isChecked(), mode == QStringLiteral("角度制"));
+        QCOMPARE(actionOf(menu, "弧度制")->isChecked(), mode == QStringLiteral("弧度制"));
+    }
+
+    void rightPressTargets_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("top bezel") << QPoint(100, 20) << "标签_顶部遮挡" << true;
+        QTest::newRow("side of the frame") << QPoint(5, 300) << "遮挡主界面" << true;
+        QTest::newRow("bottom bezel") << QPoint(110, 560) << "遮挡主界面" << true;
+        QTest::newRow("keypad background") << QPoint(116, 171) << "图片框_普通计算容器" << true;
+        QTest::newRow("key 5") << QPoint(120, 309) << "图形按钮5" << false;
+        QTest::newRow("delete key") << QPoint(270, 180) << "按钮_删除" << false;
+        QTest::newRow("display") << QPoint(150, 100) << "编辑框1" << false;
+        QTest::newRow("home soft key") << QPoint(155, 545) << "图形按钮11" << false;
+        QTest::newRow("clock") << QPoint(280, 50) << "标签3" << false;
+    }
+    void rightPressTargets() {
+        QFETCH(QPoint, point);
+        QFETCH(QString, unit);
+        QFETCH(bool, opens);
+        QCOMPARE(window->childAt(point)->objectName(), unit);
+        rightPress(window, point);
+        // The menu is open on the press, before the button is released.
+        QCOMPARE(openPopup() != nullptr, opens);
+        QVERIFY(browser.opened.isEmpty());
+    }
+
+    void raisedBarDoesNotOpen() {
+        auto* bar = window->unit<GraphicButton>("按钮_高级面板");
+        bar->move(16, 448);
+        const QPoint point(150, 470);
+        QCOMPARE(window->childAt(point), bar);
+        rightPress(window, point);
+        QVERIFY(!openPopup());
+    }
+
+    void opensBesideTheCursor() {
+        const QPoint press(100, 20);
+        rightPress(window, press);
+        QMenu* menu = openPopup();
+        QVERIFY(menu);
+        QCOMPARE(menu->pos(), window->mapToGlobal(press) + QPoint(3, 3));
+    }
+
+    void leftPressDoesNotOpen() {
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, QPoint(100, 20));
+        QVERIFY(!openPopup());
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, QPoint(100, 20));
+    }
+
+    void builtFromAnyTable() {
+        // Separators, a submenu after its parent, hidden items left out,
+        // disabled items greyed, and the action after the menu has closed.
+        bool ran = false, closedWhenRun = false;
+        const std::vector<MenuItem> items = {
+            {.caption = "甲"},
+            {.caption = "-"},
+            {.caption = "乙"},
+            {.caption = "乙一", .level = 2, .checked = true},
+            {.caption = "乙二", .level = 2, .visible = false},
+            {.caption = "乙三",
+             .level = 2,
+             .action =
+                 [&] {
+                     ran = true;
+                     closedWhenRun = QApplication::activePopupWidget() == nullptr;
+                 }},
+            {.caption = "丙", .enabled = false},
+            {.caption = "丁", .visible = false},
+        };
+        QMenu* menu = 构建弹出菜单(items, window);
+        menu->popup(QPoint(150, 150));
+        QStringList top;
+        for (QAction* a : menu->actions())
+            top << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(top, QStringList({"甲", "-", "乙", "丙"}));
+        QVERIFY(!actionOf(menu, "丙")->isEnabled());
+        QMenu* sub = actionOf(menu, "乙")->menu();
+        QVERIFY(sub);
+        QCOMPARE(sub->actions().size(), 2);
+        QVERIFY(actionOf(sub, "乙一")->isChecked());
+        QPointer<QMenu> alive(menu);
+        QVERIFY(choose({"乙", "乙三"}));
+        QVERIFY(!ran); // queued until the menu has returned
+        QTRY_VERIFY(ran);
+        QVERIFY(closedWhenRun);
+        QTRY_VERIFY(alive.isNull());
+    }
+
+    void closingWithoutChoiceDoesNothing() {
+        window->display().置显示内容("12");
+        QGuiApplication::clipboard()->setText("before");
+        rightPress(window, QPoint(100, 20));
+        QMenu* menu = openPopup();
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!openPopup());
+        QCoreApplication::processEvents();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QCOMPARE(window->状态.角度模式, QStringLiteral("角度制"));
+        QVERIFY(asked.isEmpty());
+        QVERIFY(window->isVisible());
+    }
+
+    void copyResult_data() {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("empty display") << "";
+        QTest::newRow("result") << "8";
+        QTest::newRow("expression") << "sin(30)+√4×π";
+    }
+    void copyResult() {
+        QFETCH(QString, display);
+        QGuiApplication::clipboard()->setText("former content");
+        window->display().置显示内容(display);
+        rightPress(window, QPoint(100, 20));
+        QVERIFY(choose({"复制结果"}));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), display);
+        QVERIFY(asked.isEmpty());
+    }
+
+    void copyTakesTheDisplayNotTheResultBox() {
+        window->display().置显示内容("5+3");
+        window->unit<QLineEdit>("编辑框2")->setText("8");
+        复制结果(*window);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("5+3"));
+    }
+
+    void modeTakesEffectAtTheNextEquals() {
+        const auto equals = [this] {
+            return QString::fromStdString(
+                equalsResult("sin(30)", window->状态.角度模式.toStdString()));
+        };
+        QCOMPARE(equals(), QStringLiteral("0.5"));
+        window->display().置显示内容("0.5");
+        rightPress(window, QPoint(100, 20));
+        QVERIFY(choose({"弧度制"}));
+        QTRY_COMPARE(window->状态.角度模式, QStringLiteral("弧度制"));
+        // The display is not evaluated again.
+        QCOMPARE(window->display().text(), QStringLiteral("0.5"));
+        QCOMPARE(equals(), QStringLiteral("-0.988031624"));
+        选择角度制(*window);
+        QCOMPARE(equals(), QStringLiteral("0.5"));
+    }
+
+    void helpItems_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QMessageBox::StandardButton>("reply");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("update, yes")
+            << "检测更新" << QMessageBox::Yes << 1 << "http://www.example.com";
+        QTest::newRow("update, no") << "检测更新" << QMessageBox::No << 1 << "";
+        QTest::newRow("website") << "访问官网" << QMessageBox::NoButton << 0
+                                 << "http://www.example.com";
+        QTest::newRow("contact the author")
+            << "联系作者" << QMessageBox::NoButton << 0 << "https://chat.example.com/?uin=10000";
+    }
+    void helpItems() {
+        QFETCH(QString, item);
+        QFETCH(QMessageBox::StandardButton, reply);
+        QFETCH(int, questions);
+        QFETCH(QString, opened);
+        answer = reply;
+        rightPress(window, QPoint(100, 20));
+        QVERIFY(choose({"帮助", item}));
+        if (opened.isEmpty()) {
+            QTRY_COMPARE(asked.size(), questions);
+            QCoreApplication::processEvents();
+            QVERIFY(browser.opened.isEmpty());
+        } else {
+            QTRY_COMPARE(browser.opened.size(), 1);
+            QCOMPARE(browser.opened.first().toString(), opened);
+            QCOMPARE(asked.size(), questions);
+        }
+        if (questions)
+            QCOMPARE(asked.first().caption, QStringLiteral("信息："));
+    }
+
+    void homeSoftKeyOpensTheWebsite() {
+        QTest::mouseClick(window->unit<GraphicButton>("图形按钮11"), Qt::LeftButton);
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl("http://www.example.com")});
+    }
+
+    void agreementItem() {
+        rightPress(window, QPoint(100, 20));
+        QVERIFY(choose({"协议声明(必看)"}));
+        QTRY_COMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().caption, QStringLiteral("协议声明"));
+        QCOMPARE(asked.first().text, 协议声明文本());
+        QCOMPARE(asked.first().icon, QMessageBox::Information);
+    }
+
+    void minimizeKeepsTheSlideGoing() {
+        auto* slide = window->unit<PeriodTimer>("时钟_编辑框移动");
+        slide->setPeriod(1);
+        rightPress(window, QPoint(100, 20));
+        QVERIFY(choose({"最小化"}));
+        QTRY_VERIFY(window->windowState() & Qt::WindowMinimized);
+        QVERIFY(slide->isRunning());
+        QCOMPARE(slide->period(), 1);
+        QCOMPARE(window->状态.角度模式, QStringLiteral("角度制"));
+    }
+
+    void exitEndsAtOnceWithCodeZero() {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {exitChildArgument});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.readAllStandardOutput(), QByteArray("menu open"));
+        QCOMPARE(child.exitCode(), 0);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], exitChildArgument) == 0)
+        return runExitChild(argc, argv);
+    QApplication app(argc, argv);
+    TestMenu test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_menu.moc"
