@@ -55,8 +55,8 @@ std::vector<MenuItem> 菜单项表(MainWindow& window) {
     // Only the exact text "弧度制" means radians, so the check marks tell the
     // mode the next equals will use, and never both are on.
     const bool inRadians = window.状态.角度模式 == radians;
-    const auto item = [](const char* caption, int level, std::function<void()> action,
-                         bool checked = false) {
+    const auto item = [](const char* caption, int level, bool checked,
+                         std::function<void()> action) {
         return MenuItem{.caption = QString::fromUtf8(caption),
                         .level = level,
                         .checked = checked,
@@ -64,21 +64,19 @@ std::vector<MenuItem> 菜单项表(MainWindow& window) {
     };
     const MenuItem separator{.caption = QStringLiteral("-")};
     return {
-        item("复制结果", 1, [w] { 复制结果(*w); }),
-        item(
-            "角度制", 1, [w] { 选择角度制(*w); }, !inRadians),
-        item(
-            "弧度制", 1, [w] { 选择弧度制(*w); }, inRadians),
+        item("复制结果", 1, false, [w] { 复制结果(*w); }),
+        item("角度制", 1, !inRadians, [w] { 选择角度制(*w); }),
+        item("弧度制", 1, inRadians, [w] { 选择弧度制(*w); }),
         separator,
-        item("帮助", 1, {}),
-        item("检测更新", 2, [settings] { 检测更新(*settings); }),
-        item("访问官网", 2, [settings] { 访问官网(*settings); }),
-        item("联系作者", 2, [settings] { 联系作者(*settings); }),
-        item("错误反馈", 2, [w, settings] { 打开意见反馈窗口(w, *settings); }),
-        item("协议声明(必看)", 1, [] { 显示协议声明(); }),
+        item("帮助", 1, false, {}),
+        item("检测更新", 2, false, [settings] { 检测更新(*settings); }),
+        item("访问官网", 2, false, [settings] { 访问官网(*settings); }),
+        item("联系作者", 2, false, [settings] { 联系作者(*settings); }),
+        item("错误反馈", 2, false, [w, settings] { 打开意见反馈窗口(w, *settings); }),
+        item("协议声明(必看)", 1, false, [] { 显示协议声明(); }),
         separator,
-        item("最小化", 1, [w] { 最小化(*w); }),
-        item("退出", 1, [] { 退出程序(); }),
+        item("最小化", 1, false, [w] { 最小化(*w); }),
+        item("退出", 1, false, [] { 退出程序(); }),
     };
 }
 
