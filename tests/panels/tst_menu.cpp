@@ -45,6 +45,11 @@ QAction* actionOf(QMenu* menu, const QString& caption) {
     return nullptr;
 }
 
+bool mainMenuIsOpen() {
+    QMenu* menu = openPopup();
+    return menu && actionOf(menu, QStringLiteral("协议声明(必看)"));
+}
+
 // Chooses an item of the open popup by clicks, through the submenus named
 // before it ("帮助", "检测更新"), as a user would.
 bool choose(const QStringList& path) {
@@ -232,8 +237,9 @@ private slots:
         QFETCH(bool, opens);
         QCOMPARE(window->childAt(point)->objectName(), unit);
         rightPress(window, point);
-        // The menu is open on the press, before the button is released.
-        QCOMPARE(openPopup() != nullptr, opens);
+        // The menu is open on the press, before the button is released. (The
+        // display keeps its own edit menu, which is not the main menu.)
+        QCOMPARE(mainMenuIsOpen(), opens);
         QVERIFY(browser.opened.isEmpty());
     }
 
@@ -243,7 +249,7 @@ private slots:
         const QPoint point(150, 470);
         QCOMPARE(window->childAt(point), bar);
         rightPress(window, point);
-        QVERIFY(!openPopup());
+        QVERIFY(!mainMenuIsOpen());
     }
 
     void opensBesideTheCursor() {
