@@ -106,7 +106,12 @@ void 擦除(std::string& 文本) {
 }
 
 SmtpSession::~SmtpSession() {
-    结束会话();
+    // At the end of the program a worker may still be inside a connect; its
+    // handle is then left to the end of the process rather than pulled away.
+    if (锁_.try_lock()) {
+        结束会话();
+        锁_.unlock();
+    }
 }
 
 bool SmtpSession::Connect(const std::string& server, int port, const std::string& login,

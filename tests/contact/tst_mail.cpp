@@ -336,6 +336,27 @@ void MailTest::droppedSession() {
     QCOMPARE(smtp.mails().size(), 0);
 }
 
+void MailTest::refusedRecipientEndsSession() {
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start({"--reject-rcpt"}));
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp));
+    QVERIFY(!sendFeedback(session).empty());
+    // libcurl ends a connection whose transfer failed: the server gets QUIT
+    // and the session is closed until the next connect.
+    const QJsonArray events = smtp.events();
+    const int rcpt = indexOf(events, 1, QStringLiteral("command"), QStringLiteral("RCPT"));
+    QVERIFY(rcpt >= 0);
+    QVERIFY(indexOf(events, 1, QStringLiteral("command"), QStringLiteral("DATA")) < 0);
+    QVERIFY(indexOf(events, 1, QStringLiteral("command"), QStringLiteral("QUIT")) > rcpt);
+    QVERIFY(!sendFeedback(session).empty());
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+
+    // Opening the window again connects anew.
+    QVERIFY(connectTo(session, smtp));
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 2);
+}
+
 void MailTest::connectAgainEndsOldSession() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());

@@ -21,6 +21,7 @@ private slots:
     void connectFails();
     void droppedSession_data();
     void droppedSession();
+    void refusedRecipientEndsSession();
     void connectAgainEndsOldSession();
     void quit();
     void concurrentConnectsTakeTurns();

@@ -67,6 +67,12 @@ class MailHandler:
             responses = [r for r in responses if not r[4:].startswith("AUTH")]
         return responses
 
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.options.reject_rcpt:
+            return "550 5.1.1 Mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
     async def handle_DATA(self, server, session, envelope):
         self.journal.mail({
             "session": server.session_id,
@@ -154,6 +160,7 @@ def parse_options():
     p.add_argument("--tls-cert", help="certificate file; with --tls-key offers STARTTLS")
     p.add_argument("--tls-key")
     p.add_argument("--refuse-login", action="store_true", help="reject every login")
+    p.add_argument("--reject-rcpt", action="store_true", help="refuse every recipient")
     p.add_argument("--no-greeting", action="store_true",
                    help="accept connections but never send the greeting")
     p.add_argument("--hang-after", type=int, default=-1,
