@@ -128,6 +128,10 @@ void TranslateTest::translation_data() {
     row("unclosed call", "sin(30", kDegrees, "sin(30", "");
     row("negative value", "5-sin(-30)", kDegrees, "5-(-0.5)", "5.5");
     row("two calls", "sin(30)+cos(60)", kDegrees, "0.5+0.5", "1");
+    row("sine found from cosine", "cos(60)+sin(30)", kDegrees, "0.5+0.5", "1");
+    row("product of calls", "sin(30)×cos(60)", kRadians, "(-0.988031624)*(-0.95241298)",
+        "0.94101414334808");
+    row("small n", "in(5)", kDegrees, "in(5)", "");
     row("call after digit", "5sin(30)", kDegrees, "5sin(30)", "");
     row("digit after call", "sin(30)5", kDegrees, "sin(30)5", "");
     row("natural log", "In(5)", kDegrees, "1.609437912", "1.609437912");
