@@ -5,7 +5,8 @@ namespace {
 using namespace unit_flag;
 using K = UnitKind;
 
-// Labels also move the window when pressed, like its surface.
+// Labels and the two group boxes, which cover most of the surface, move the
+// window when pressed, like the surface itself.
 constexpr unsigned label = Visible | Drag;
 constexpr unsigned box = Visible | Focus;
 
@@ -24,7 +25,7 @@ const UnitSpec units[] = {
     {"标签5", K::Label, "分组框2", 8, 72, 56, 16, label, nullptr, "飞信："},
     {"编辑框3", K::LineEdit, "分组框2", 8, 40, 96, 24, box},
     {"标签4", K::Label, "分组框2", 9, 24, 64, 14, label, nullptr, "腾讯QQ："},
-    {"分组框2", K::GroupBox, nullptr, 265, 8, 120, 240, Visible, nullptr, "作者联系方式"},
+    {"分组框2", K::GroupBox, nullptr, 265, 8, 120, 240, Visible | Drag, nullptr, "作者联系方式"},
     {"标签3", K::Label, "分组框1", 8, 208, 144, 24, label | Wrap, nullptr, "若担心病毒或隐私问题可从右边获取作者联系方式"},
     {"按钮1", K::PushButton, "分组框1", 160, 206, 72, 24, box | Disabled, nullptr, "提交"},
     {"编辑框_联系方式", K::LineEdit, "分组框1", 85, 175, 144, 18, box | Disabled},
@@ -32,7 +33,7 @@ const UnitSpec units[] = {
     {"标签2", K::Label, "分组框1", 14, 151, 112, 16, label, nullptr, "您的联系方式(必填)"},
     {"标签1", K::Label, "分组框1", 13, 21, 88, 16, label, nullptr, "建议内容(必填)："},
     {"编辑框_意见", K::TextEdit, "分组框1", 13, 39, 216, 104, box | Disabled, nullptr, "正在连接网络..."},
-    {"分组框1", K::GroupBox, nullptr, 9, 8, 248, 240, Visible, nullptr, "意见反馈 - 直接提交"},
+    {"分组框1", K::GroupBox, nullptr, 9, 8, 248, 240, Visible | Drag, nullptr, "意见反馈 - 直接提交"},
 };
 // clang-format on
 

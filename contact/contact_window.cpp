@@ -61,6 +61,9 @@ void 设置超级链接(QLabel* link, const std::string& address) {
     link->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                       .arg(QString::fromStdString(address).toHtmlEscaped(), caption));
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    // Links that take the mouse would also take the focus by a click; the
+    // hyperlinks of this window never take it.
+    link->setFocusPolicy(Qt::NoFocus);
     link->setOpenExternalLinks(false);
     QObject::connect(link, &QLabel::linkActivated, link, [address] { 打开网址(address); });
 }
@@ -83,11 +86,11 @@ ContactWindow::ContactWindow(Settings settings)
 
     buildForm(this, contactFormUnits(), devicePixelRatioF());
     enableWindowDrag(this);
-    填写设置();
-
-    // No unit limits the length of its text.
+    // No unit limits the length of its text. (Before the texts go in: a new
+    // limit puts the caret behind the text.)
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->setMaxLength(std::numeric_limits<int>::max());
+    填写设置();
 
     // Enter does not submit: the window has no default button.
     auto* submit = unitOf<QPushButton>(this, "按钮1");
