@@ -46,12 +46,13 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
     }
     case UnitKind::GraphicButton: {
         auto* button = new GraphicButton(parent);
-        button->setPictures(skin::picture(picture + "_normal", dpr),
-                            optionalPicture(picture + "_hover", dpr),
+        // A button with only one picture (the phone frame) names it plainly.
+        const QString normal = skin::has(picture + "_normal") ? picture + "_normal" : picture;
+        button->setPictures(skin::picture(normal, dpr), optionalPicture(picture + "_hover", dpr),
                             optionalPicture(picture + "_pressed", dpr),
                             optionalPicture(picture + "_disabled", dpr));
         if (u.transparent.isValid())
-            button->setTransparentColor(skin::image(picture + "_normal"), u.transparent);
+            button->setTransparentColor(skin::image(normal), u.transparent);
         return button;
     }
     case UnitKind::PictureBox: {
