@@ -1,0 +1,66 @@
+#include "skin/skin.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+
+namespace skin {
+
+namespace {
+
+const QString twiceSuffix = QStringLiteral("@2x");
+
+struct Store {
+    // Picture name (with "@2x" for the large ones) -> resource path.
+    QHash<QString, QString> paths;
+    // Decoded pictures by the same keys. Only pixmaps are kept: on the
+    // raster back end a pixmap's image shares its pixels, so image() costs
+    // no second copy.
+    QHash<QString, QPixmap> pixmaps;
+};
+
+Store& store() {
+    static Store s = [] {
+        Store made;
+        QDirIterator it(QStringLiteral(":/skin"), QDir::Files);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            made.paths.insert(QFileInfo(path).completeBaseName(), path);
+        }
+        return made;
+    }();
+    return s;
+}
+
+QPixmap decoded(const QString& key, qreal ratio) {
+    Store& s = store();
+    if (auto it = s.pixmaps.constFind(key); it != s.pixmaps.constEnd())
+        return *it;
+    const QString path = s.paths.value(key);
+    if (path.isEmpty())
+        return QPixmap();
+    QPixmap pixmap = QPixmap::fromImage(QImageReader(path).read());
+    pixmap.setDevicePixelRatio(ratio);
+    s.pixmaps.insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+QPixmap picture(const QString& name, qreal devicePixelRatio) {
+    const QString twice = name + twiceSuffix;
+    if (devicePixelRatio > 1.0 && store().paths.contains(twice))
+        return decoded(twice, 2.0);
+    return decoded(name, 1.0);
+}
+
+QImage image(const QString& name) {
+    return decoded(name, 1.0).toImage();
+}
+
+bool has(const QString& name) {
+    return store().paths.contains(name);
+}
+
+} // namespace skin

@@ -1,0 +1,25 @@
+#pragma once
+// The pictures of the main window, compiled into the program as resources
+// (under :/skin) so that nothing is read from disk at run time.
+//
+// Every picture exists at 1x and, drawn at twice the size, at 2x. Pictures
+// are decoded on first use and kept for the life of the process. Use these
+// functions from the user-interface thread only.
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+namespace skin {
+
+// The picture NAME (e.g. "key_7_normal") at the given device pixel ratio:
+// above 1, the @2x picture with its devicePixelRatio set to 2, else the 1x
+// one. Decoded once and cached. A null pixmap when there is no such picture.
+QPixmap picture(const QString& name, qreal devicePixelRatio = 1.0);
+
+// The 1x picture as an image (for shapes and masks).
+QImage image(const QString& name);
+
+bool has(const QString& name);
+
+} // namespace skin

@@ -1,0 +1,290 @@
+// The pictures of the skin: every name at its size and format at 1x and 2x,
+// the exact magenta of the window and frame shapes, transparent colours
+// that match no pixel, and a generator that reproduces the committed files.
+
+#include "skin/skin.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QRgb magenta = qRgb(255, 0, 255);
+const QRect screenHole(20, 63, 288, 445);
+
+enum class Kind { Bmp24, Png32, Jpeg };
+
+QString resourcePath(const QString& name, Kind kind, bool twice) {
+    const char* ext = kind == Kind::Bmp24 ? ".bmp" : kind == Kind::Png32 ? ".png" : ".jpg";
+    return ":/skin/" + name + (twice ? "@2x" : "") + ext;
+}
+
+QList<QString> withStates(const QStringList& keys) {
+    QList<QString> names;
+    for (const QString& key : keys)
+        for (const char* state : {"_normal", "_hover", "_pressed"})
+            names << key + state;
+    return names;
+}
+
+const QStringList basicKeys = {"key_0",     "key_1",     "key_2",      "key_3",
+                               "key_4",     "key_5",     "key_6",      "key_7",
+                               "key_8",     "key_9",     "key_point",  "key_plus",
+                               "key_minus", "key_times", "key_divide", "key_equals"};
+const QStringList advancedKeys = {"key_sin",    "key_cos",  "key_tan",  "key_ln",
+                                  "key_log",    "key_fact", "key_sqrt", "key_lparen",
+                                  "key_rparen", "key_pi",   "key_e",    "key_pow"};
+
+int countOf(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    return n;
+}
+
+bool isMagenta(const QImage& image, int x, int y) {
+    return (image.pixel(x, y) & 0xffffff) == (magenta & 0xffffff);
+}
+
+QImage twiceImage(const QString& name) {
+    return skin::picture(name, 2.0).toImage();
+}
+
+// Each 1x pixel of the picture is magenta exactly when its 2 x 2 block in
+// the 2x picture is all magenta, and no other 2x pixel is.
+void compareMagentaAtTwice(const QImage& once, const QImage& twice) {
+    QCOMPARE(twice.size(), once.size() * 2);
+    for (int y = 0; y < twice.height(); ++y)
+        for (int x = 0; x < twice.width(); ++x)
+            if (isMagenta(twice, x, y) != isMagenta(once, x / 2, y / 2))
+                QFAIL(qPrintable(QStringLiteral("2x pixel %1,%2 differs").arg(x).arg(y)));
+}
+
+} // namespace
+
+class TestSkin : public QObject {
+    Q_OBJECT
+
+private slots:
+    void picturesHaveTheirSizes_data();
+    void picturesHaveTheirSizes();
+    void phoneCornersHoldExactly129MagentaPixels();
+    void frameScreenIsMagenta();
+    void transparentColourMatchesNoPixel_data();
+    void transparentColourMatchesNoPixel();
+    void translucentPicturesHaveClearGround_data();
+    void translucentPicturesHaveClearGround();
+    void unknownNameGivesNothing();
+    void picturesAreDecodedOnce();
+    void generatorReproducesCommittedFiles();
+};
+
+void TestSkin::picturesHaveTheirSizes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("smallest");
+    QTest::addColumn<QSize>("largest");
+    QTest::addColumn<Kind>("kind");
+    auto exact = [](const QString& name, QSize size, Kind kind) {
+        QTest::newRow(qPrintable(name)) << name << size << size << kind;
+    };
+    exact("phone", {329, 583}, Kind::Bmp24);
+    exact("frame", {329, 583}, Kind::Bmp24);
+    exact("topbezel", {328, 72}, Kind::Bmp24);
+    exact("strip", {15, 360}, Kind::Bmp24);
+    exact("basic_panel", {296, 362}, Kind::Bmp24);
+    exact("advanced_panel", {295, 375}, Kind::Bmp24);
+    exact("icon", {64, 64}, Kind::Png32);
+    exact("soft_menu_normal", {33, 31}, Kind::Bmp24);
+    exact("soft_home_normal", {40, 31}, Kind::Bmp24);
+    exact("soft_back_normal", {32, 31}, Kind::Bmp24);
+    exact("soft_menu_hover", {33, 31}, Kind::Png32);
+    exact("soft_home_hover", {40, 31}, Kind::Png32);
+    exact("soft_back_hover", {32, 31}, Kind::Png32);
+    exact("bar_basic_normal", {296, 63}, Kind::Jpeg);
+    exact("bar_basic_hover", {296, 64}, Kind::Jpeg);
+    exact("bar_advanced_normal", {296, 63}, Kind::Jpeg);
+    exact("bar_advanced_hover", {296, 63}, Kind::Jpeg);
+    for (const QString& name : withStates({"key_delete"}))
+        exact(name, {73, 52}, Kind::Bmp24);
+    for (const QString& name : withStates(basicKeys))
+        QTest::newRow(qPrintable(name)) << name << QSize(74, 77) << QSize(75, 78) << Kind::Bmp24;
+    for (const QString& name : withStates(advancedKeys))
+        QTest::newRow(qPrintable(name)) << name << QSize(97, 93) << QSize(99, 95) << Kind::Bmp24;
+}
+
+void TestSkin::picturesHaveTheirSizes() {
+    QFETCH(QString, name);
+    QFETCH(QSize, smallest);
+    QFETCH(QSize, largest);
+    QFETCH(Kind, kind);
+
+    QVERIFY(skin::has(name));
+    QVERIFY(skin::has(name + "@2x"));
+    const QImage image = skin::image(name);
+    QVERIFY(image.width() >= smallest.width() && image.width() <= largest.width());
+    QVERIFY(image.height() >= smallest.height() && image.height() <= largest.height());
+    QCOMPARE(image.hasAlphaChannel(), kind == Kind::Png32);
+
+    const QPixmap once = skin::picture(name);
+    QCOMPARE(once.size(), image.size());
+    QCOMPARE(once.devicePixelRatio(), 1.0);
+    const QPixmap twice = skin::picture(name, 2.0);
+    QCOMPARE(twice.size(), image.size() * 2);
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    QCOMPARE(twice.deviceIndependentSize(), QSizeF(image.size()));
+    // Ratios at or below 1 take the 1x picture, fractional ones above it
+    // the 2x one.
+    QCOMPARE(skin::picture(name, 0.5).size(), image.size());
+    QCOMPARE(skin::picture(name, 1.25).size(), image.size() * 2);
+
+    // The file formats, read from the stored bytes.
+    for (bool large : {false, true}) {
+        QFile file(resourcePath(name, kind, large));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QByteArray head = file.read(32);
+        switch (kind) {
+        case Kind::Bmp24:
+            QCOMPARE(head.left(2), QByteArray("BM"));
+            QCOMPARE(int(uchar(head[28])) | int(uchar(head[29])) << 8, 24);
+            break;
+        case Kind::Png32:
+            QCOMPARE(head.mid(1, 3), QByteArray("PNG"));
+            QCOMPARE(int(head[24]), 8); // bits per channel
+            QCOMPARE(int(head[25]), 6); // RGB with alpha
+            break;
+        case Kind::Jpeg:
+            QCOMPARE(head.left(3), QByteArray("\xff\xd8\xff"));
+            break;
+        }
+    }
+}
+
+void TestSkin::phoneCornersHoldExactly129MagentaPixels() {
+    const QImage phone = skin::image("phone");
+    QCOMPARE(countOf(phone, magenta), 129);
+    // All of them lie in the four corners, and the very corners are cut.
+    for (int y = 0; y < phone.height(); ++y)
+        for (int x = 0; x < phone.width(); ++x)
+            if (isMagenta(phone, x, y)) {
+                const bool nearSide = x < 13 || x >= phone.width() - 13;
+                const bool nearEnd = y < 13 || y >= phone.height() - 13;
+                QVERIFY2(nearSide && nearEnd, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+    for (QPoint corner : {QPoint(0, 0), QPoint(328, 0), QPoint(0, 582), QPoint(328, 582)})
+        QVERIFY(isMagenta(phone, corner.x(), corner.y()));
+    QVERIFY(!isMagenta(phone, 12, 0));
+    QVERIFY(!isMagenta(phone, 0, 12));
+    compareMagentaAtTwice(phone, twiceImage("phone"));
+}
+
+void TestSkin::frameScreenIsMagenta() {
+    const QImage frame = skin::image("frame");
+    for (int y = screenHole.top(); y <= screenHole.bottom(); ++y)
+        for (int x = screenHole.left(); x <= screenHole.right(); ++x)
+            QVERIFY(isMagenta(frame, x, y));
+    QCOMPARE(countOf(frame, magenta), 129 + screenHole.width() * screenHole.height());
+    // Right around the hole is bezel or status bar.
+    QVERIFY(!isMagenta(frame, screenHole.left() - 1, screenHole.top()));
+    QVERIFY(!isMagenta(frame, screenHole.right() + 1, screenHole.bottom()));
+    QVERIFY(!isMagenta(frame, screenHole.left(), screenHole.top() - 1));
+    QVERIFY(!isMagenta(frame, screenHole.right(), screenHole.bottom() + 1));
+    // The corners are those of the phone.
+    const QImage phone = skin::image("phone");
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (!screenHole.contains(x, y) && isMagenta(frame, x, y) != isMagenta(phone, x, y))
+                QFAIL(qPrintable(QStringLiteral("corner pixel %1,%2 differs").arg(x).arg(y)));
+    compareMagentaAtTwice(frame, twiceImage("frame"));
+}
+
+void TestSkin::transparentColourMatchesNoPixel_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("colour");
+    for (const QString& name : withStates(basicKeys))
+        QTest::newRow(qPrintable(name)) << name << QColor(216, 216, 0);
+    for (const QString& name : withStates(advancedKeys))
+        QTest::newRow(qPrintable(name)) << name << QColor(255, 0, 255);
+    for (const QString& name : withStates({"key_delete"}))
+        QTest::newRow(qPrintable(name)) << name << QColor(0, 0, 255);
+    for (const char* name :
+         {"bar_basic_normal", "bar_basic_hover", "bar_advanced_normal", "bar_advanced_hover"})
+        QTest::newRow(name) << QString(name) << QColor(0, 128, 0);
+    // Magenta is the window's shape colour: only phone and frame may hold it.
+    for (const char* name : {"topbezel", "strip", "basic_panel", "advanced_panel",
+                             "soft_menu_normal", "soft_home_normal", "soft_back_normal"})
+        QTest::newRow(name) << QString(name) << QColor(255, 0, 255);
+}
+
+void TestSkin::transparentColourMatchesNoPixel() {
+    QFETCH(QString, name);
+    QFETCH(QColor, colour);
+    QCOMPARE(countOf(skin::image(name), colour.rgb()), 0);
+    QCOMPARE(countOf(twiceImage(name), colour.rgb()), 0);
+}
+
+void TestSkin::translucentPicturesHaveClearGround_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"icon", "soft_menu_hover", "soft_home_hover", "soft_back_hover"})
+        QTest::newRow(name) << QString(name);
+}
+
+// The 32-bit pictures are drawn on a transparent ground: the corners are
+// clear and something opaque lies in the middle.
+void TestSkin::translucentPicturesHaveClearGround() {
+    QFETCH(QString, name);
+    for (const QImage& image : {skin::image(name), twiceImage(name)}) {
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                opaque += qAlpha(image.pixel(x, y)) == 255;
+        QVERIFY(opaque > image.width() * image.height() / 20);
+    }
+}
+
+void TestSkin::unknownNameGivesNothing() {
+    QVERIFY(!skin::has("no_such_picture"));
+    QVERIFY(skin::picture("no_such_picture").isNull());
+    QVERIFY(skin::picture("no_such_picture", 2.0).isNull());
+    QVERIFY(skin::image("no_such_picture").isNull());
+    // A name is the picture's, without the file extension.
+    QVERIFY(!skin::has("phone.bmp"));
+}
+
+void TestSkin::picturesAreDecodedOnce() {
+    const QPixmap first = skin::picture("key_7_normal");
+    QCOMPARE(skin::picture("key_7_normal").cacheKey(), first.cacheKey());
+    QCOMPARE(skin::picture("key_7_normal", 2.0).cacheKey(),
+             skin::picture("key_7_normal", 3.0).cacheKey());
+    QVERIFY(skin::picture("key_7_normal", 2.0).cacheKey() != first.cacheKey());
+}
+
+void TestSkin::generatorReproducesCommittedFiles() {
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedChannels);
+    generator.start(SKIN_GENERATOR, {"--out", out.path()});
+    QVERIFY(generator.waitForFinished(120000));
+    QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(generator.exitCode(), 0);
+
+    const QDir committed(qEnvironmentVariable("VERIMO_SOURCE_DIR") + "/skin/pictures");
+    const QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(committed.entryList(QDir::Files, QDir::Name), files);
+    for (const QString& file : files) {
+        QFile made(out.filePath(file));
+        QFile kept(committed.filePath(file));
+        QVERIFY(made.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+        QVERIFY2(made.readAll() == kept.readAll(), qPrintable(file + " differs"));
+    }
+}
+
+QTEST_MAIN(TestSkin)
+#include "tst_skin.moc"
