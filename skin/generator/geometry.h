@@ -30,7 +30,6 @@ inline constexpr QRect glass(20, 39, 290, 470);
 // The part of the screen the frame overlay leaves open, in window pixels
 // (the overlay's own picture has it one pixel further left).
 inline constexpr QRect screenHole(21, 63, 288, 445);
-inline constexpr QRect statusBar(21, 40, 288, 23);
 // The clock label lies over the right end of the status bar.
 inline constexpr QRect clockLabel(264, 42, 48, 16);
 // The top bezel label shows this many rows of its picture.
@@ -41,7 +40,6 @@ inline constexpr int topBezelShownRows = 40;
 inline constexpr QRect softMenu(44, 531, 32, 31);
 inline constexpr QRect softHome(139, 531, 32, 31);
 inline constexpr QRect softBack(240, 531, 32, 31);
-inline constexpr QSize softUnit(32, 31);
 
 // The strip label behind the left bezel.
 inline constexpr QRect strip(0, 151, 15, 360);

@@ -24,6 +24,7 @@ void beginPainting(QPainter& p, Canvas& canvas) {
 
 namespace {
 
+// The pixel size outlines are taken at before they are scaled.
 constexpr int outlineSize = 200;
 
 } // namespace
@@ -46,10 +47,6 @@ qreal Typeface::capHeight() const {
     return QFontMetricsF(font).capHeight() * pixelSize / outlineSize;
 }
 
-qreal Typeface::xHeight() const {
-    return QFontMetricsF(font).xHeight() * pixelSize / outlineSize;
-}
-
 QPainterPath textPath(const QString& text, const Typeface& face) {
     QPainterPath path;
     path.addText(QPointF(0, 0), face.font, text);
@@ -65,10 +62,6 @@ QPainterPath centredText(const QString& text, const Typeface& face, QPointF cent
 QPainterPath textOnBaseline(const QString& text, const Typeface& face, qreal x, qreal baseline) {
     const QPainterPath path = textPath(text, face);
     return path.translated(x - path.boundingRect().center().x(), baseline);
-}
-
-QRectF pixelRect(int left, int top, int right, int bottom) {
-    return QRectF(left, top, right - left + 1, bottom - top + 1);
 }
 
 QPainterPath roundedRect(const QRectF& r, const CornerRadii& c) {

@@ -33,7 +33,6 @@ struct Typeface {
     QFont font;
     qreal pixelSize;
     qreal capHeight() const;
-    qreal xHeight() const;
 };
 
 inline const QString latinFamily = QStringLiteral("DejaVu Sans");
@@ -54,9 +53,6 @@ QPainterPath centredText(const QString& text, const Typeface& face, QPointF cent
 
 // A text path centred horizontally on x by its ink, with its baseline at y.
 QPainterPath textOnBaseline(const QString& text, const Typeface& face, qreal x, qreal baseline);
-
-// A rectangle of whole logical pixels given by its inclusive corners.
-QRectF pixelRect(int left, int top, int right, int bottom);
 
 // A rectangle with a separate radius at each corner.
 struct CornerRadii {

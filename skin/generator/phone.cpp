@@ -8,7 +8,6 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
