@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,7 +81,6 @@ ContactWindow::ContactWindow(Settings settings)
     setObjectName(QStringLiteral("意见反馈窗口"));
     setWindowTitle(QStringLiteral("意见反馈 若杀毒软件拦截发送邮件请允许"));
     setFixedSize(clientSize);
-    setSizeGripEnabled(false);
 
     buildForm(this, contactFormUnits(), devicePixelRatioF());
     enableWindowDrag(this);
@@ -203,34 +201,33 @@ void ContactWindow::连接失败() {
 }
 
 void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Reference> window) {
-    {
-        // Hands one step to the user-interface thread. It runs there only if
-        // the window still exists; the window pointer is read on that thread
-        // alone.
-        const auto post = [&window](void (ContactWindow::*step)()) {
-            QCoreApplication* app = QCoreApplication::instance();
-            if (!app)
-                return;
-            QMetaObject::invokeMethod(
-                app,
-                [window, step] {
-                    if (ContactWindow* w = window->window)
-                        (w->*step)();
-                },
-                Qt::QueuedConnection);
-        };
-        // The session's lock makes a worker of a reopened window wait here
-        // for one of an earlier opening that is still connecting.
-        if (连接发信会话(settings)) {
-            post(&ContactWindow::连接成功);
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            post(&ContactWindow::表单就绪);
-        } else {
-            post(&ContactWindow::连接失败);
-        }
-        settings = {};
-        window.reset();
+    // Hands one step to the user-interface thread. It runs there only if the
+    // window still exists; the window pointer is read on that thread alone.
+    const auto post = [&window](void (ContactWindow::*step)()) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [window, step] {
+                if (ContactWindow* w = window->window)
+                    (w->*step)();
+            },
+            Qt::QueuedConnection);
+    };
+    // The session's lock makes a worker of a reopened window wait here for
+    // one of an earlier opening that is still connecting.
+    if (连接发信会话(settings)) {
+        post(&ContactWindow::连接成功);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        post(&ContactWindow::表单就绪);
+    } else {
+        post(&ContactWindow::连接失败);
     }
+    // The copies go before the count does, so that nothing of this worker is
+    // left once the count says it has ended.
+    settings = {};
+    window.reset();
     --联网线程数;
 }
 
