@@ -24,8 +24,11 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 namespace {
 
-QPixmap optionalPicture(const QString& name, qreal dpr) {
-    return skin::has(name) ? skin::picture(name, dpr) : QPixmap();
+// The picture called name when the skin has one, drawn later on demand.
+GraphicButton::PictureSource pictureSource(const QString& name, qreal dpr) {
+    if (!skin::has(name))
+        return {};
+    return [name, dpr] { return skin::picture(name, dpr); };
 }
 
 QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
@@ -48,9 +51,11 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
         auto* button = new GraphicButton(parent);
         // A button with only one picture (the phone frame) names it plainly.
         const QString normal = skin::has(picture + "_normal") ? picture + "_normal" : picture;
-        button->setPictures(skin::picture(normal, dpr), optionalPicture(picture + "_hover", dpr),
-                            optionalPicture(picture + "_pressed", dpr),
-                            optionalPicture(picture + "_disabled", dpr));
+        // A bar shows its mouse-over picture while pressed, too.
+        const QString pressed =
+            (u.flags & unit_flag::PressedAsHover) ? picture + "_hover" : picture + "_pressed";
+        button->setPictures(skin::picture(normal, dpr), pictureSource(picture + "_hover", dpr),
+                            pictureSource(pressed, dpr), pictureSource(picture + "_disabled", dpr));
         if (u.transparent.isValid())
             button->setTransparentColor(skin::image(normal), u.transparent);
         return button;

@@ -29,12 +29,13 @@ enum class UnitKind {
 namespace unit_flag {
 enum : unsigned {
     Visible = 1u << 0,
-    Focus = 1u << 1,      // can take the keyboard focus
-    Hand = 1u << 2,       // hand cursor
-    MoveCursor = 1u << 3, // four-way move cursor
-    Disabled = 1u << 4,   // disabled at start
-    Drag = 1u << 5,       // a left press here moves the whole window
-    Wrap = 1u << 6,       // label text wraps
+    Focus = 1u << 1,          // can take the keyboard focus
+    Hand = 1u << 2,           // hand cursor
+    MoveCursor = 1u << 3,     // four-way move cursor
+    Disabled = 1u << 4,       // disabled at start
+    Drag = 1u << 5,           // a left press here moves the whole window
+    Wrap = 1u << 6,           // label text wraps
+    PressedAsHover = 1u << 7, // shows the mouse-over picture while pressed
 };
 }
 

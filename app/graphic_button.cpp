@@ -10,13 +10,21 @@ GraphicButton::GraphicButton(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_Hover, false);
 }
 
-void GraphicButton::setPictures(const QPixmap& normal, const QPixmap& hover, const QPixmap& pressed,
-                                const QPixmap& disabled) {
+void GraphicButton::setPictures(const QPixmap& normal, PictureSource hover, PictureSource pressed,
+                                PictureSource disabled) {
     normal_ = normal;
-    hover_ = hover;
-    pressed_ = pressed;
-    disabled_ = disabled;
+    hover_ = {std::move(hover), {}};
+    pressed_ = {std::move(pressed), {}};
+    disabled_ = {std::move(disabled), {}};
     update();
+}
+
+const QPixmap& GraphicButton::LazyPicture::get() {
+    if (source) {
+        picture = source();
+        source = nullptr;
+    }
+    return picture;
 }
 
 void GraphicButton::setTransparentColor(const QImage& normalPicture, QColor color) {
@@ -39,12 +47,12 @@ void GraphicButton::setTransparentColor(const QImage& normalPicture, QColor colo
 const QPixmap& GraphicButton::currentPicture() const {
     // A state without a picture of its own falls back to the normal picture;
     // a disabled unit prefers its disabled picture.
-    if (!isEnabled() && !disabled_.isNull())
-        return disabled_;
-    if (state_ == State::Pressed && !pressed_.isNull())
-        return pressed_;
-    if (state_ == State::Hover && !hover_.isNull())
-        return hover_;
+    if (!isEnabled() && !disabled_.get().isNull())
+        return disabled_.get();
+    if (state_ == State::Pressed && !pressed_.get().isNull())
+        return pressed_.get();
+    if (state_ == State::Hover && !hover_.get().isNull())
+        return hover_.get();
     return normal_;
 }
 

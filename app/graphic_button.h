@@ -12,17 +12,22 @@
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
-#include <optional>
+#include <functional>
 
 class GraphicButton : public QWidget {
     Q_OBJECT
 public:
     enum class State { Normal, Hover, Pressed };
+    // Gives the picture of one state, or a null pixmap when the state has none.
+    using PictureSource = std::function<QPixmap()>;
 
     explicit GraphicButton(QWidget* parent = nullptr);
 
-    void setPictures(const QPixmap& normal, const QPixmap& hover, const QPixmap& pressed,
-                     const QPixmap& disabled = {});
+    // The normal picture is needed for the first frame; the others are taken
+    // from their sources the first time their state is drawn, which keeps
+    // them off the start-up path.
+    void setPictures(const QPixmap& normal, PictureSource hover = {}, PictureSource pressed = {},
+                     PictureSource disabled = {});
     // Shapes the unit by its normal picture: pixels of this colour are outside
     // it, and clicks there reach whatever lies below. A colour that matches no
     // pixel leaves the unit rectangular.
@@ -45,8 +50,15 @@ protected:
     void changeEvent(QEvent*) override;
 
 private:
+    struct LazyPicture {
+        PictureSource source;
+        QPixmap picture;
+        const QPixmap& get();
+    };
+
     void setState(State s);
 
-    QPixmap normal_, hover_, pressed_, disabled_;
+    QPixmap normal_;
+    mutable LazyPicture hover_, pressed_, disabled_;
     State state_ = State::Normal;
 };

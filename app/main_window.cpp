@@ -36,14 +36,17 @@ QFont heiti(int pixelSize, bool bold) {
 void styleEditBox(QLineEdit* edit) {
     edit->setFont(heiti(48, false));
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The one-pixel line border is black on the black screen, so a frameless
+    // box with a one-pixel margin looks the same without a style sheet.
     edit->setFrame(false);
-    edit->setStyleSheet(QStringLiteral(
-        "QLineEdit { color: rgb(249,249,249); background: black; border: 1px solid black;"
-        " padding: 0px; selection-background-color: rgb(51,153,255); }"));
-    // The selection is shown only while the box has the focus.
+    edit->setTextMargins(1, 1, 1, 1);
     QPalette pal = edit->palette();
+    const QColor text(249, 249, 249);
+    pal.setColor(QPalette::Base, Qt::black);
+    pal.setColor(QPalette::Text, text);
+    // The selection is shown only while the box has the focus.
     pal.setColor(QPalette::Inactive, QPalette::Highlight, Qt::black);
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(249, 249, 249));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
     edit->setPalette(pal);
 }
 
@@ -106,6 +109,9 @@ void MainWindow::shapeWindow(const QImage& background) {
         // Compositors that honour the mask only for input still show what is
         // painted, so the cut-away pixels are painted fully transparent.
         setAttribute(Qt::WA_TranslucentBackground);
+        // The top bezel's own picture has square corners; it takes the
+        // window's shape so that they stay cut away too.
+        unit("标签_顶部遮挡")->setMask(mask());
         QImage argb = skin::picture(QStringLiteral("phone"), devicePixelRatioF())
                           .toImage()
                           .convertToFormat(QImage::Format_ARGB32);

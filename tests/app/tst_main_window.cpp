@@ -248,6 +248,14 @@ private slots:
         QTest::mouseRelease(back, Qt::LeftButton, {}, QPoint(5, 5));
     }
 
+    void barShowsItsMouseOverPictureWhenPressed() {
+        auto* bar = window->unit<GraphicButton>("按钮_高级面板");
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(bar->currentPicture().toImage(),
+                 skin::image(QStringLiteral("bar_advanced_hover")));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
     void backSoftKeyEmptiesDisplay() {
         auto* display = window->unit<QLineEdit>("编辑框1");
         display->setText(QStringLiteral("12+3"));
