@@ -62,7 +62,7 @@ std::vector<MenuItem> 菜单项表(MainWindow& window) {
                         .checked = checked,
                         .action = std::move(action)};
     };
-    const MenuItem separator{.caption = QStringLiteral("-")};
+    const MenuItem separator{.caption = QStringLiteral("-"), .action = {}};
     return {
         item("复制结果", 1, false, [w] { 复制结果(*w); }),
         item("角度制", 1, !inRadians, [w] { 选择角度制(*w); }),
