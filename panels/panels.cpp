@@ -16,6 +16,8 @@ constexpr int panelStep = 10;
 // full step; the last tick toward it (and the first one back) adds it.
 constexpr int panelCorrection = 8;
 constexpr int barStep = 16;
+// The two panels lie edge to edge.
+constexpr int panelWidth = 296;
 
 // What 面板滑动方向 holds.
 enum : int { towardAdvanced = 1, towardBasic = 2 };
@@ -79,12 +81,16 @@ void slideArrived(MainWindow& w) {
     panelTimer(w)->setPeriod(0);
 }
 
+// A slide ends when the advanced panel reaches its place or would pass it.
+// Passing happens only when a switch is asked for toward the panel already in
+// view (a hidden key pressed through accessibility, say); the panels then
+// stop at their places instead of moving on for ever.
 void slideTowardAdvanced(MainWindow& w, QWidget* basic, QWidget* advanced) {
     setLeft(basic, basic->x() - panelStep);
     setLeft(advanced, advanced->x() - panelStep);
-    if (advanced->x() == advancedInView + panelCorrection) {
+    if (advanced->x() <= advancedInView + panelCorrection) {
         setLeft(advanced, advancedInView);
-        setLeft(basic, basic->x() - panelCorrection);
+        setLeft(basic, advancedInView - panelWidth);
         slideArrived(w);
     }
 }
@@ -96,8 +102,11 @@ void slideTowardBasic(MainWindow& w, QWidget* basic, QWidget* advanced) {
     }
     setLeft(basic, basic->x() + panelStep);
     setLeft(advanced, advanced->x() + panelStep);
-    if (advanced->x() == advancedOut)
+    if (advanced->x() >= advancedOut) {
+        setLeft(advanced, advancedOut);
+        setLeft(basic, advancedOut - panelWidth);
         slideArrived(w);
+    }
 }
 
 } // namespace

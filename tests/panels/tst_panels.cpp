@@ -165,6 +165,20 @@ private slots:
         }
     }
 
+    // A switch toward the panel already in view (a hidden key pressed through
+    // accessibility) ends at the next tick with both panels at their places.
+    void switchTowardThePanelInViewStopsAtOnce() {
+        切换到基本面板(*window);
+        QCOMPARE(drive->finishPanelSlide(), 1);
+        QCOMPARE(basic()->x(), 16);
+        QCOMPARE(advanced()->x(), 312);
+        showAdvancedPanel();
+        切换到高级面板(*window);
+        QCOMPARE(drive->finishPanelSlide(), 1);
+        QCOMPARE(basic()->x(), -282);
+        QCOMPARE(advanced()->x(), 14);
+    }
+
     // A key of the advanced panel sends the user back without the bar having
     // been raised: the bar stays hidden and its timer stops after one tick.
     void neverRaisedBarStopsAfterOneTick() {
