@@ -3,6 +3,4 @@
 target_sources(verimo_ui PRIVATE
   "${CMAKE_CURRENT_LIST_DIR}/contact_window.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/contact_window.h"
-  "${CMAKE_CURRENT_LIST_DIR}/contact_form.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/contact_messages.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/contact_messages.h")
+  "${CMAKE_CURRENT_LIST_DIR}/contact_form.cpp")

@@ -1,8 +1,8 @@
 #include "contact/contact_window.h"
 
 #include "app/form.h"
+#include "app/message_box.h"
 #include "contact/contact_form.h"
-#include "contact/contact_messages.h"
 #include "contact/mail.h"
 #include "contact/website.h"
 
@@ -153,14 +153,14 @@ void ContactWindow::居中(const QScreen* screen) {
 
 void ContactWindow::复制ID(QLineEdit* box, const QString& message) {
     QGuiApplication::clipboard()->setText(box->text());
-    showMessage({信息标题, message, nullptr, {}});
+    打开消息框({.caption = 信息标题, .text = message});
 }
 
 void ContactWindow::提交() {
     const QString suggestion = unitOf<QPlainTextEdit>(this, "编辑框_意见")->toPlainText();
     const QString contact = unitOf<QLineEdit>(this, "编辑框_联系方式")->text();
     if (suggestion.isEmpty() || contact.isEmpty()) {
-        showMessage({信息标题, QStringLiteral("请填写你的建议或联系方式！"), nullptr, {}});
+        打开消息框({.caption = 信息标题, .text = QStringLiteral("请填写你的建议或联系方式！")});
         return;
     }
     // The edit box holds its line breaks as LF; the mail carries them as the
@@ -170,11 +170,10 @@ void ContactWindow::提交() {
     const QString type = unitOf<QComboBox>(this, "组合框1")->currentText();
     const std::string error =
         发送建议(settings_, lines.toStdString(), type.toStdString(), contact.toStdString());
-    showMessage({信息标题,
-                 error.empty() ? QStringLiteral("发送成功！感谢您的建议，我们会对此逐步完善！")
-                               : QStringLiteral("发送失败，请稍后重试！"),
-                 nullptr,
-                 {}});
+    打开消息框({.caption = 信息标题,
+                .text = error.empty()
+                            ? QStringLiteral("发送成功！感谢您的建议，我们会对此逐步完善！")
+                            : QStringLiteral("发送失败，请稍后重试！")});
 }
 
 void ContactWindow::连接成功() {
@@ -194,10 +193,11 @@ void ContactWindow::连接失败() {
                          QString::fromStdString(settings_.官网地址) + QStringLiteral("进行反馈！");
     // The box belongs to this window so that the window, which is modal,
     // keeps taking input while the box is shown.
-    showMessage({QStringLiteral("网络连接失败"), text, this, [reference = reference_] {
-                     if (ContactWindow* window = reference->window)
-                         window->close();
-                 }});
+    打开消息框({.caption = QStringLiteral("网络连接失败"), .text = text, .owner = this},
+               [reference = reference_](QMessageBox::StandardButton) {
+                   if (ContactWindow* window = reference->window)
+                       window->close();
+               });
 }
 
 void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Reference> window) {

@@ -1,32 +1,11 @@
 #include "contact/website.h"
 
+#include "app/message_box.h"
 #include "app/settings.h"
 
 #include <QDesktopServices>
 #include <QStringList>
 #include <QUrl>
-
-namespace {
-
-QMessageBox::StandardButton showRealMessageBox(const MessageBoxRequest& request) {
-    QMessageBox box(request.icon, request.caption, request.text, request.buttons);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
-}
-
-MessageBoxShower& messageBoxShower() {
-    static MessageBoxShower shower = showRealMessageBox;
-    return shower;
-}
-
-} // namespace
-
-QMessageBox::StandardButton 显示消息框(const MessageBoxRequest& request) {
-    return messageBoxShower()(request);
-}
-
-void setMessageBoxShower(MessageBoxShower shower) {
-    messageBoxShower() = shower ? std::move(shower) : MessageBoxShower(showRealMessageBox);
-}
 
 void 打开网址(const std::string& address) {
     QString text = QString::fromStdString(address).trimmed();

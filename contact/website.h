@@ -1,31 +1,11 @@
 #pragma once
-// The maker's website, the update question and the usage agreement, and the
-// one way this program shows a message box.
+// The maker's website, the update question and the usage agreement.
 
-#include <QMessageBox>
 #include <QString>
 #include <functional>
 #include <string>
 
 struct Settings;
-
-// A message box as the program shows them: modal, without an owner window,
-// with a caption, a text, an icon (or none) and its buttons.
-struct MessageBoxRequest {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-};
-
-// Shows the box and returns the button the user chose.
-QMessageBox::StandardButton 显示消息框(const MessageBoxRequest& request);
-
-// Replaces the way 显示消息框 shows a box, so that tests can read the request
-// and answer it without a modal loop. An empty function restores the real
-// message box.
-using MessageBoxShower = std::function<QMessageBox::StandardButton(const MessageBoxRequest&)>;
-void setMessageBoxShower(MessageBoxShower shower);
 
 // Hands an address to the default web browser. A host-form address, written
 // without a scheme, gets "http://" in front, because desktop launchers need a

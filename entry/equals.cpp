@@ -1,6 +1,7 @@
 #include "entry/equals.h"
 
 #include "app/main_window.h"
+#include "app/message_box.h"
 #include "app/period_timer.h"
 #include "app/result_slide.h"
 #include "eval/equals.h"
@@ -8,26 +9,14 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 
 namespace {
-
-void showMessageBox(const std::string& text, const std::string& caption) {
-    // No owner: the box stands on its own, as the platform's message box does.
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
-                    QString::fromStdString(text), QMessageBox::Ok);
-    box.exec();
-}
-
-MessageShower& messageShower() {
-    static MessageShower shower = showMessageBox;
-    return shower;
-}
 
 TranslateHooks uiHooks() {
     TranslateHooks hooks;
     hooks.showMessage = [](const std::string& text, const std::string& caption) {
-        messageShower()(text, caption);
+        显示消息框(
+            {.caption = QString::fromStdString(caption), .text = QString::fromStdString(text)});
     };
     hooks.processPendingEvents = [] { QCoreApplication::processEvents(); };
     return hooks;
@@ -54,10 +43,6 @@ private:
 };
 
 } // namespace
-
-void setMessageShower(MessageShower shower) {
-    messageShower() = shower ? std::move(shower) : MessageShower(showMessageBox);
-}
 
 void equals(MainWindow& w) {
     w.状态.结果已显示 = 1;

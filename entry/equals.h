@@ -1,9 +1,6 @@
 #pragma once
 // Equals: the expression in the display becomes a result that slides in.
 
-#include <functional>
-#include <string>
-
 class MainWindow;
 
 // Binds the equals key's partner rules: the Enter key in the display runs
@@ -15,9 +12,3 @@ void bindEquals(MainWindow& window);
 // while a result is still sliding in writes the newer result and lets the
 // running slide carry on.
 void equals(MainWindow& window);
-
-// How the logarithm check shows its message: a modal box with the text, the
-// caption and an OK button. Replaceable so that tests need not answer it;
-// nullptr restores the box.
-using MessageShower = std::function<void(const std::string& text, const std::string& caption)>;
-void setMessageShower(MessageShower shower);

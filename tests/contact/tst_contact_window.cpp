@@ -3,9 +3,9 @@
 // button, the ID boxes, the links and the chat link.
 
 #include "app/form.h"
+#include "app/message_box.h"
 #include "contact/cipher.h"
 #include "contact/contact_form.h"
-#include "contact/contact_messages.h"
 #include "contact/contact_window.h"
 #include "contact/mail.h"
 #include "tests/contact/cipher_test_helper.h"
@@ -150,8 +150,9 @@ private slots:
     void init() {
         shown.clear();
         opened.clear();
-        setMessagePresenter([this](MessageRequest r) {
-            shown.append({r.caption, r.text, r.owner, std::move(r.dismissed)});
+        setMessageBoxPresenter([this](const MessageBoxRequest& r, MessageBoxAnswer answer) {
+            shown.append({r.caption, r.text, r.owner,
+                          [answer = std::move(answer)] { answer(QMessageBox::Ok); }});
         });
         smtp = std::make_unique<SmtpTestServer>();
         http = std::make_unique<HttpTestServer>();
@@ -164,7 +165,7 @@ private slots:
         发信会话.Quit();
         smtp.reset();
         http.reset();
-        setMessagePresenter({});
+        setMessageBoxPresenter({});
         setSystemMove(nullptr);
     }
 
@@ -312,11 +313,16 @@ private slots:
     }
     void realMessageBoxes() {
         QFETCH(bool, owned);
-        setMessagePresenter({});
+        setMessageBoxPresenter({});
         ContactWindow* w = openWindow(testSettings(unusedPort(), probeNobodyAnswers()), false);
         int dismissed = 0;
-        showMessage({QStringLiteral("标题"), QStringLiteral("正文"), owned ? w : nullptr,
-                     [&dismissed] { ++dismissed; }});
+        打开消息框({.caption = QStringLiteral("标题"),
+                    .text = QStringLiteral("正文"),
+                    .owner = owned ? w : nullptr},
+                   [&dismissed](QMessageBox::StandardButton b) {
+                       QCOMPARE(b, QMessageBox::Ok);
+                       ++dismissed;
+                   });
         QMessageBox* box = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* b = qobject_cast<QMessageBox*>(top); b && b->isVisible())

@@ -1,5 +1,6 @@
 // The website opener, the update question and the usage agreement.
 
+#include "app/message_box.h"
 #include "app/settings.h"
 #include "contact/website.h"
 
@@ -39,12 +40,12 @@ private slots:
     void init() {
         browser.opened.clear();
         asked.clear();
-        setMessageBoxShower([this](const MessageBoxRequest& r) {
+        setMessageBoxPresenter([this](const MessageBoxRequest& r, const MessageBoxAnswer& reply) {
             asked << r;
-            return answer;
+            reply(answer);
         });
     }
-    void cleanup() { setMessageBoxShower(nullptr); }
+    void cleanup() { setMessageBoxPresenter({}); }
 
     void addresses_data() {
         QTest::addColumn<QString>("address");
@@ -140,7 +141,7 @@ private slots:
 
     void realBoxHasNoOwnerAndItsTexts() {
         // The real box, answered by a click on its No button.
-        setMessageBoxShower(nullptr);
+        setMessageBoxPresenter({});
         QString caption, text;
         bool ownerless = false, iconless = false;
         QTimer::singleShot(0, [&] {

@@ -1,6 +1,7 @@
 // Equals, the Enter rule and the result slide that brings the result into the
 // display.
 
+#include "app/message_box.h"
 #include "app/result_slide.h"
 #include "entry/equals.h"
 #include "tests/entry/window_driver.h"
@@ -19,7 +20,7 @@ private slots:
         drive = new WindowDriver(*window);
     }
     void cleanup() {
-        setMessageShower(nullptr);
+        setMessageBoxPresenter({});
         delete drive;
         delete window;
     }
@@ -171,8 +172,9 @@ private slots:
 
     void logarithmCheckMessage() {
         QStringList shown;
-        setMessageShower([&](const std::string& text, const std::string& caption) {
-            shown << QString::fromStdString(caption) << QString::fromStdString(text);
+        setMessageBoxPresenter([&](const MessageBoxRequest& box, const MessageBoxAnswer& answer) {
+            shown << box.caption << box.text;
+            answer(QMessageBox::Ok);
         });
         drive->run("log 0 ) =");
         QCOMPARE(shown, QStringList({QStringLiteral("信息："),

@@ -3,6 +3,7 @@
 
 #include "app/graphic_button.h"
 #include "app/main_window.h"
+#include "app/message_box.h"
 #include "app/period_timer.h"
 #include "contact/website.h"
 #include "eval/equals.h"
@@ -130,9 +131,9 @@ private slots:
     void init() {
         browser.opened.clear();
         asked.clear();
-        setMessageBoxShower([this](const MessageBoxRequest& r) {
+        setMessageBoxPresenter([this](const MessageBoxRequest& r, const MessageBoxAnswer& reply) {
             asked << r;
-            return answer;
+            reply(answer);
         });
         window = new MainWindow;
         window->move(100, 100);
@@ -142,7 +143,7 @@ private slots:
     void cleanup() {
         closePopups();
         delete window;
-        setMessageBoxShower(nullptr);
+        setMessageBoxPresenter({});
     }
 
     void itemTable() {
