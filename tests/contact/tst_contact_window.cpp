@@ -10,6 +10,7 @@
 #include "contact/mail.h"
 #include "tests/contact/cipher_test_helper.h"
 #include "tests/contact/mail_fixture.h"
+#include "tests/support/browser_catcher.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -131,25 +132,16 @@ struct Shown {
 class TestContactWindow : public QObject {
     Q_OBJECT
 
-public slots:
-    void openUrl(const QUrl& url) { opened.append(url); }
-
 private slots:
     void initTestCase() {
         QVERIFY(certificate.generate());
         const Settings s = testSettings(1, {});
         QCOMPARE(解密文本(s.密码密文, s.密码密钥), kTestPassword.toStdString());
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openUrl");
-    }
-    void cleanupTestCase() {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     }
 
     void init() {
         shown.clear();
-        opened.clear();
+        browser.opened.clear();
         setMessageBoxPresenter([this](const MessageBoxRequest& r, MessageBoxAnswer answer) {
             shown.append({r.caption, r.text, r.owner,
                           [answer = std::move(answer)] { answer(QMessageBox::Ok); }});
@@ -453,13 +445,13 @@ private slots:
         ContactWindow* w = openWindow(testSettings(unusedPort(), probeNobodyAnswers()), false);
         auto* label = w->findChild<QLabel*>(link);
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(6, label->height() / 2));
-        QCOMPARE(opened, QList<QUrl>{url});
+        QCOMPARE(browser.opened, QList<QUrl>{url});
         QVERIFY(shown.isEmpty());
     }
 
     void chatLinkOpensNoWindow() {
         联系作者(testSettings(unusedPort(), probeNobodyAnswers()));
-        QCOMPARE(opened, QList<QUrl>{QUrl(kChatLink)});
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl(kChatLink)});
         QCOMPARE(运行中的联网线程(), 0);
         QVERIFY(!QApplication::activeModalWidget());
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -853,7 +845,7 @@ private:
     std::unique_ptr<HttpTestServer> http;
     std::vector<std::unique_ptr<ContactWindow>> windows;
     QList<Shown> shown;
-    QList<QUrl> opened;
+    BrowserCatcher browser;
 };
 
 QTEST_MAIN(TestContactWindow)

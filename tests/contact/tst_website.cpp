@@ -3,40 +3,23 @@
 #include "app/message_box.h"
 #include "app/settings.h"
 #include "contact/website.h"
+#include "tests/support/browser_catcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 
-// Takes the addresses that would go to the web browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 class TestWebsite : public QObject {
     Q_OBJECT
 
-    UrlCatcher browser;
+    BrowserCatcher browser;
     QList<MessageBoxRequest> asked;
     QMessageBox::StandardButton answer = QMessageBox::NoButton;
 
 private slots:
-    void initTestCase() {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "open");
-    }
-    void cleanupTestCase() {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
     void init() {
         browser.opened.clear();
         asked.clear();

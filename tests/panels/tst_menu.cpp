@@ -8,10 +8,10 @@
 #include "contact/website.h"
 #include "eval/equals.h"
 #include "panels/menu.h"
+#include "tests/support/browser_catcher.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,15 +21,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
-
-// Takes the addresses that would go to the web browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 namespace {
 
@@ -115,19 +106,11 @@ class TestMenu : public QObject {
     Q_OBJECT
 
     MainWindow* window = nullptr;
-    UrlCatcher browser;
+    BrowserCatcher browser;
     QList<MessageBoxRequest> asked;
     QMessageBox::StandardButton answer = QMessageBox::NoButton;
 
 private slots:
-    void initTestCase() {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "open");
-    }
-    void cleanupTestCase() {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
     void init() {
         browser.opened.clear();
         asked.clear();
