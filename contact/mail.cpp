@@ -1,12 +1,12 @@
 #include "contact/mail.h"
 
 #include "contact/cipher.h"
+#include "contact/curl_library.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
-#include <curl/curl.h>
 
 SmtpSession 发信会话;
 
@@ -19,9 +19,9 @@ constexpr long 连接限时秒 = 15;
 constexpr long 检测连接限时秒 = 5;
 constexpr long 检测限时秒 = 10;
 
-void 初始化curl() {
-    static std::once_flag 一次;
-    std::call_once(一次, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The loaded library; only called where a handle exists, so it is there.
+const CurlLibrary& curl() {
+    return *curlLibrary();
 }
 
 std::size_t 丢弃数据(char*, std::size_t 大小, std::size_t 个数, void*) {
@@ -60,7 +60,7 @@ bool 主机名可用(std::string_view 主机) {
 }
 
 std::string 错误说明(CURLcode 结果, const char* 缓冲) {
-    return *缓冲 != '\0' ? std::string(缓冲) : std::string(curl_easy_strerror(结果));
+    return *缓冲 != '\0' ? std::string(缓冲) : std::string(curl().easy_strerror(结果));
 }
 
 // Thread-local so that a message saved by one call is not overwritten by a
@@ -70,23 +70,25 @@ thread_local char 错误缓冲[CURL_ERROR_SIZE];
 } // namespace
 
 bool 联网检测(const std::string& 地址) {
-    初始化curl();
-    CURL* 句柄 = curl_easy_init();
+    if (curlLibrary() == nullptr) {
+        return false;
+    }
+    CURL* 句柄 = curl().easy_init();
     if (句柄 == nullptr) {
         return false;
     }
-    curl_easy_setopt(句柄, CURLOPT_URL, 地址.c_str());
-    curl_easy_setopt(句柄, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(句柄, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(句柄, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(句柄, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(句柄, CURLOPT_CONNECTTIMEOUT, 检测连接限时秒);
-    curl_easy_setopt(句柄, CURLOPT_TIMEOUT, 检测限时秒);
-    curl_easy_setopt(句柄, CURLOPT_WRITEFUNCTION, 丢弃数据);
-    const CURLcode 结果 = curl_easy_perform(句柄);
+    curl().easy_setopt(句柄, CURLOPT_URL, 地址.c_str());
+    curl().easy_setopt(句柄, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(句柄, CURLOPT_HTTPGET, 1L);
+    curl().easy_setopt(句柄, CURLOPT_FOLLOWLOCATION, 0L);
+    curl().easy_setopt(句柄, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(句柄, CURLOPT_CONNECTTIMEOUT, 检测连接限时秒);
+    curl().easy_setopt(句柄, CURLOPT_TIMEOUT, 检测限时秒);
+    curl().easy_setopt(句柄, CURLOPT_WRITEFUNCTION, 丢弃数据);
+    const CURLcode 结果 = curl().easy_perform(句柄);
     long 状态码 = 0;
-    curl_easy_getinfo(句柄, CURLINFO_RESPONSE_CODE, &状态码);
-    curl_easy_cleanup(句柄);
+    curl().easy_getinfo(句柄, CURLINFO_RESPONSE_CODE, &状态码);
+    curl().easy_cleanup(句柄);
     return 结果 == CURLE_OK && 状态码 >= 200 && 状态码 < 400;
 }
 
@@ -121,38 +123,40 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     }
     std::lock_guard 锁(锁_);
     结束会话();
-    初始化curl();
-    CURL* 句柄 = curl_easy_init();
+    if (curlLibrary() == nullptr) {
+        return false;
+    }
+    CURL* 句柄 = curl().easy_init();
     if (句柄 == nullptr) {
         return false;
     }
     std::string 密码(password);
     const std::string 网址 = "smtp://" + server + ":" + std::to_string(port);
     错误缓冲[0] = '\0';
-    curl_easy_setopt(句柄, CURLOPT_ERRORBUFFER, 错误缓冲);
-    curl_easy_setopt(句柄, CURLOPT_URL, 网址.c_str());
-    curl_easy_setopt(句柄, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(句柄, CURLOPT_USERNAME, login.c_str());
-    curl_easy_setopt(句柄, CURLOPT_PASSWORD, 密码.c_str());
+    curl().easy_setopt(句柄, CURLOPT_ERRORBUFFER, 错误缓冲);
+    curl().easy_setopt(句柄, CURLOPT_URL, 网址.c_str());
+    curl().easy_setopt(句柄, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl().easy_setopt(句柄, CURLOPT_USERNAME, login.c_str());
+    curl().easy_setopt(句柄, CURLOPT_PASSWORD, 密码.c_str());
     擦除(密码);
-    curl_easy_setopt(句柄, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-    curl_easy_setopt(句柄, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(句柄, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl().easy_setopt(句柄, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl().easy_setopt(句柄, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl().easy_setopt(句柄, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caCertFile.empty()) {
-        curl_easy_setopt(句柄, CURLOPT_CAINFO, caCertFile.c_str());
+        curl().easy_setopt(句柄, CURLOPT_CAINFO, caCertFile.c_str());
     }
-    curl_easy_setopt(句柄, CURLOPT_SERVER_RESPONSE_TIMEOUT, 回复等待秒);
-    curl_easy_setopt(句柄, CURLOPT_CONNECTTIMEOUT, 连接限时秒);
-    curl_easy_setopt(句柄, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(句柄, CURLOPT_FORBID_REUSE, 0L);
-    curl_easy_setopt(句柄, CURLOPT_MAXCONNECTS, 1L);
-    curl_easy_setopt(句柄, CURLOPT_OPENSOCKETFUNCTION, 打开套接字);
-    curl_easy_setopt(句柄, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(句柄, CURLOPT_WRITEFUNCTION, 丢弃数据);
+    curl().easy_setopt(句柄, CURLOPT_SERVER_RESPONSE_TIMEOUT, 回复等待秒);
+    curl().easy_setopt(句柄, CURLOPT_CONNECTTIMEOUT, 连接限时秒);
+    curl().easy_setopt(句柄, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(句柄, CURLOPT_FORBID_REUSE, 0L);
+    curl().easy_setopt(句柄, CURLOPT_MAXCONNECTS, 1L);
+    curl().easy_setopt(句柄, CURLOPT_OPENSOCKETFUNCTION, 打开套接字);
+    curl().easy_setopt(句柄, CURLOPT_OPENSOCKETDATA, this);
+    curl().easy_setopt(句柄, CURLOPT_WRITEFUNCTION, 丢弃数据);
     // The connect is a transfer of its own: the login happens in its connect
     // phase, and the NOOP proves the logged-in connection answers.
-    curl_easy_setopt(句柄, CURLOPT_CUSTOMREQUEST, "NOOP");
-    curl_easy_setopt(句柄, CURLOPT_NOBODY, 1L);
+    curl().easy_setopt(句柄, CURLOPT_CUSTOMREQUEST, "NOOP");
+    curl().easy_setopt(句柄, CURLOPT_NOBODY, 1L);
 
     连接中_ = true;
     // libcurl prefers PLAIN when a server offers both; LOGIN goes first here.
@@ -161,22 +165,22 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     // one more attempt with PLAIN.
     CURLcode 结果 = CURLE_OK;
     for (const char* 方式 : {"AUTH=LOGIN", "AUTH=PLAIN"}) {
-        curl_easy_setopt(句柄, CURLOPT_LOGIN_OPTIONS, 方式);
-        curl_easy_setopt(句柄, CURLOPT_FRESH_CONNECT, 1L);
-        结果 = curl_easy_perform(句柄);
+        curl().easy_setopt(句柄, CURLOPT_LOGIN_OPTIONS, 方式);
+        curl().easy_setopt(句柄, CURLOPT_FRESH_CONNECT, 1L);
+        结果 = curl().easy_perform(句柄);
         long 回复码 = 0;
-        curl_easy_getinfo(句柄, CURLINFO_RESPONSE_CODE, &回复码);
+        curl().easy_getinfo(句柄, CURLINFO_RESPONSE_CODE, &回复码);
         if (!(结果 == CURLE_LOGIN_DENIED && 回复码 / 100 == 2)) {
             break;
         }
     }
     连接中_ = false;
-    curl_easy_setopt(句柄, CURLOPT_FRESH_CONNECT, 0L);
-    curl_easy_setopt(句柄, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl_easy_setopt(句柄, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(句柄, CURLOPT_ERRORBUFFER, nullptr);
+    curl().easy_setopt(句柄, CURLOPT_FRESH_CONNECT, 0L);
+    curl().easy_setopt(句柄, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl().easy_setopt(句柄, CURLOPT_NOBODY, 0L);
+    curl().easy_setopt(句柄, CURLOPT_ERRORBUFFER, nullptr);
     if (结果 != CURLE_OK) {
-        curl_easy_cleanup(句柄);
+        curl().easy_cleanup(句柄);
         return false;
     }
     句柄_ = 句柄;
@@ -196,30 +200,30 @@ std::string SmtpSession::Send(std::string_view subject, std::string_view body,
     待发数据 待发{邮件};
     const std::string 发件人 = "<" + std::string(sender) + ">";
     const std::string 收件人 = "<" + std::string(recipient) + ">";
-    curl_slist* 收件人表 = curl_slist_append(nullptr, 收件人.c_str());
+    curl_slist* 收件人表 = curl().slist_append(nullptr, 收件人.c_str());
     if (收件人表 == nullptr) {
         return "内存不足";
     }
 
     CURL* 句柄 = 句柄_;
     错误缓冲[0] = '\0';
-    curl_easy_setopt(句柄, CURLOPT_ERRORBUFFER, 错误缓冲);
-    curl_easy_setopt(句柄, CURLOPT_MAIL_FROM, 发件人.c_str());
-    curl_easy_setopt(句柄, CURLOPT_MAIL_RCPT, 收件人表);
-    curl_easy_setopt(句柄, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(句柄, CURLOPT_READFUNCTION, 读出邮件);
-    curl_easy_setopt(句柄, CURLOPT_READDATA, &待发);
-    curl_easy_setopt(句柄, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(邮件.size()));
-    const CURLcode 结果 = curl_easy_perform(句柄);
+    curl().easy_setopt(句柄, CURLOPT_ERRORBUFFER, 错误缓冲);
+    curl().easy_setopt(句柄, CURLOPT_MAIL_FROM, 发件人.c_str());
+    curl().easy_setopt(句柄, CURLOPT_MAIL_RCPT, 收件人表);
+    curl().easy_setopt(句柄, CURLOPT_UPLOAD, 1L);
+    curl().easy_setopt(句柄, CURLOPT_READFUNCTION, 读出邮件);
+    curl().easy_setopt(句柄, CURLOPT_READDATA, &待发);
+    curl().easy_setopt(句柄, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(邮件.size()));
+    const CURLcode 结果 = curl().easy_perform(句柄);
     std::string 错误;
     if (结果 != CURLE_OK) {
         错误 = "发送失败：" + 错误说明(结果, 错误缓冲);
     }
     // The handle keeps no pointers into this call's data.
-    curl_easy_setopt(句柄, CURLOPT_ERRORBUFFER, nullptr);
-    curl_easy_setopt(句柄, CURLOPT_MAIL_RCPT, nullptr);
-    curl_easy_setopt(句柄, CURLOPT_READDATA, nullptr);
-    curl_slist_free_all(收件人表);
+    curl().easy_setopt(句柄, CURLOPT_ERRORBUFFER, nullptr);
+    curl().easy_setopt(句柄, CURLOPT_MAIL_RCPT, nullptr);
+    curl().easy_setopt(句柄, CURLOPT_READDATA, nullptr);
+    curl().slist_free_all(收件人表);
     return 错误;
 }
 
@@ -232,7 +236,7 @@ void SmtpSession::结束会话() {
     if (句柄_ != nullptr) {
         // Cleaning up the handle closes its connection, which sends QUIT and
         // waits for the answer within the reply wait.
-        curl_easy_cleanup(句柄_);
+        curl().easy_cleanup(句柄_);
         句柄_ = nullptr;
     }
 }
