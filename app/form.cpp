@@ -19,7 +19,7 @@
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    p.drawPixmap(0, 0, picture_);
+    p.drawPixmap(0, 0, picture());
 }
 
 namespace {
@@ -54,7 +54,7 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
         // A bar shows its mouse-over picture while pressed, too.
         const QString pressed =
             (u.flags & unit_flag::PressedAsHover) ? picture + "_hover" : picture + "_pressed";
-        button->setPictures(skin::picture(normal, dpr), pictureSource(picture + "_hover", dpr),
+        button->setPictures(pictureSource(normal, dpr), pictureSource(picture + "_hover", dpr),
                             pictureSource(pressed, dpr), pictureSource(picture + "_disabled", dpr));
         if (u.transparent.isValid())
             button->setTransparentColor(skin::image(normal), u.transparent);
@@ -63,7 +63,7 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
     case UnitKind::PictureBox: {
         auto* box = new PictureBox(parent);
         if (!picture.isEmpty())
-            box->setPicture(skin::picture(picture, dpr));
+            box->setPicture(pictureSource(picture, dpr));
         return box;
     }
     case UnitKind::LineEdit: {

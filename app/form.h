@@ -52,7 +52,9 @@ struct UnitSpec {
     // Text, caption or title. Hyperlinks: the caption; combo boxes: the items
     // separated by "|", the first selected.
     const char* text = nullptr;
-    // Graphic buttons: the transparent colour of the shape, when it has one.
+    // Graphic buttons: the transparent colour that shapes the unit by its
+    // normal picture. Only units whose picture holds that colour need one;
+    // a colour that matches no pixel would leave the unit rectangular.
     QColor transparent = {};
 };
 

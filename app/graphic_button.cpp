@@ -10,9 +10,9 @@ GraphicButton::GraphicButton(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_Hover, false);
 }
 
-void GraphicButton::setPictures(const QPixmap& normal, PictureSource hover, PictureSource pressed,
+void GraphicButton::setPictures(PictureSource normal, PictureSource hover, PictureSource pressed,
                                 PictureSource disabled) {
-    normal_ = normal;
+    normal_ = {std::move(normal), {}};
     hover_ = {std::move(hover), {}};
     pressed_ = {std::move(pressed), {}};
     disabled_ = {std::move(disabled), {}};
@@ -53,7 +53,7 @@ const QPixmap& GraphicButton::currentPicture() const {
         return pressed_.get();
     if (state_ == State::Hover && !hover_.get().isNull())
         return hover_.get();
-    return normal_;
+    return normal_.get();
 }
 
 void GraphicButton::paintEvent(QPaintEvent*) {

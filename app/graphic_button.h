@@ -23,10 +23,10 @@ public:
 
     explicit GraphicButton(QWidget* parent = nullptr);
 
-    // The normal picture is needed for the first frame; the others are taken
-    // from their sources the first time their state is drawn, which keeps
-    // them off the start-up path.
-    void setPictures(const QPixmap& normal, PictureSource hover = {}, PictureSource pressed = {},
+    // Each picture is taken from its source the first time it is drawn, so
+    // units that start out of sight (the advanced keypad, the bars) cost the
+    // start-up nothing.
+    void setPictures(PictureSource normal, PictureSource hover = {}, PictureSource pressed = {},
                      PictureSource disabled = {});
     // Shapes the unit by its normal picture: pixels of this colour are outside
     // it, and clicks there reach whatever lies below. A colour that matches no
@@ -58,7 +58,6 @@ private:
 
     void setState(State s);
 
-    QPixmap normal_;
-    mutable LazyPicture hover_, pressed_, disabled_;
+    mutable LazyPicture normal_, hover_, pressed_, disabled_;
     State state_ = State::Normal;
 };
