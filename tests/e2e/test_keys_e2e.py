@@ -5,14 +5,11 @@ again, then "=": the display must end up showing 0.5 (degrees are the start
 mode). Screenshots show the advanced panel in view and a raised bar.
 """
 
-import argparse
-import sys
 import time
 import unittest
 
-from xvfb_app import XvfbApp
+from xvfb_app import XvfbApp, binary, run_tests
 
-BINARY = None
 
 # Centres of the keys in window coordinates: the panels lie at top 151, the
 # basic one at left 16 and the advanced one, once in view, at left 14.
@@ -57,7 +54,7 @@ class KeysTest(unittest.TestCase):
         return text
 
     def test_sine_of_thirty_through_both_panels(self):
-        with XvfbApp(BINARY) as x:
+        with XvfbApp(binary()) as x:
             x.start_app()
             time.sleep(0.3)
             basic_shot = x.screenshot("keys_basic_panel.png")
@@ -96,8 +93,4 @@ class KeysTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    args, rest = parser.parse_known_args()
-    BINARY = args.binary
-    unittest.main(argv=[sys.argv[0]] + rest)
+    run_tests()

@@ -1,19 +1,16 @@
 """The real binary in a real X server: start, type, copy, look, and Esc."""
 
-import argparse
-import sys
 import time
 import unittest
 
-from xvfb_app import XvfbApp
+from xvfb_app import XvfbApp, binary, run_tests
 
-BINARY = None
 WHITE = (255, 255, 255)
 
 
 class StartupTest(unittest.TestCase):
     def test_type_copy_shape_and_escape(self):
-        with XvfbApp(BINARY) as x:
+        with XvfbApp(binary()) as x:
             x.start_app()
             left, top, width, height = x.geometry()
             self.assertEqual((width, height), (329, 614))
@@ -40,8 +37,4 @@ class StartupTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    args, rest = parser.parse_known_args()
-    BINARY = args.binary
-    unittest.main(argv=[sys.argv[0]] + rest)
+    run_tests()

@@ -5,11 +5,14 @@ the binary on it, find its window, click and type with xdotool, read the
 clipboard with xclip and take screenshots with ImageMagick.
 """
 
+import argparse
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 
 
 class XvfbApp:
@@ -144,3 +147,17 @@ class XvfbApp:
 
     def wait_for_exit(self, timeout=10):
         return self.app.wait(timeout=timeout)
+
+
+def binary():
+    """The program under test, as given on the command line by run_tests."""
+    return os.environ["VERIMO_E2E_BINARY"]
+
+
+def run_tests():
+    """Runs the calling module's unittest cases against --binary PATH."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    args, rest = parser.parse_known_args()
+    os.environ["VERIMO_E2E_BINARY"] = os.path.abspath(args.binary)
+    unittest.main(module="__main__", argv=[sys.argv[0]] + rest)
