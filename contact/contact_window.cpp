@@ -35,6 +35,10 @@ constexpr QSize clientSize{393, 257};
 const QString 信息标题 = QStringLiteral("信息：");
 
 std::atomic<int> 联网线程数{0};
+// Numbers the openings of the window. Only the worker of the newest opening
+// may open the session: an older one, still connecting for a window that has
+// since been closed, must not replace the session the newer window uses.
+std::atomic<unsigned> 最新开启{0};
 
 // Runs handler at every left press on the unit. The press still reaches the
 // unit afterwards, so an edit box places its caret as usual.
@@ -134,7 +138,7 @@ void ContactWindow::填写设置() {
 
 void ContactWindow::创建完毕() {
     ++联网线程数;
-    std::thread(&ContactWindow::联网线程, settings_, reference_).detach();
+    std::thread(&ContactWindow::联网线程, settings_, reference_, ++最新开启).detach();
 }
 
 void ContactWindow::居中(const QScreen* screen) {
@@ -200,7 +204,8 @@ void ContactWindow::连接失败() {
                });
 }
 
-void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Reference> window) {
+void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Reference> window,
+                             unsigned opening) {
     // Hands one step to the user-interface thread. It runs there only if the
     // window still exists; the window pointer is read on that thread alone.
     const auto post = [&window](void (ContactWindow::*step)()) {
@@ -216,8 +221,9 @@ void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Refere
             Qt::QueuedConnection);
     };
     // The session's lock makes a worker of a reopened window wait here for
-    // one of an earlier opening that is still connecting.
-    if (连接发信会话(settings)) {
+    // one of an earlier opening that is still connecting; a worker that finds
+    // a newer opening once the lock is its own connects nothing.
+    if (连接发信会话(settings, [opening] { return opening == 最新开启.load(); })) {
         post(&ContactWindow::连接成功);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         post(&ContactWindow::表单就绪);

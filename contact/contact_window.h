@@ -46,7 +46,8 @@ private:
     void 连接成功();
     void 表单就绪();
     void 连接失败();
-    static void 联网线程(Settings settings, std::shared_ptr<const Reference> window);
+    static void 联网线程(Settings settings, std::shared_ptr<const Reference> window,
+                         unsigned opening);
 
     Settings settings_;
     std::shared_ptr<Reference> reference_;

@@ -117,11 +117,15 @@ SmtpSession::~SmtpSession() {
 }
 
 bool SmtpSession::Connect(const std::string& server, int port, const std::string& login,
-                          std::string_view password, const std::string& caCertFile) {
+                          std::string_view password, const std::string& caCertFile,
+                          const std::function<bool()>& stillWanted) {
     if (!主机名可用(server) || port <= 0 || port > 65535 || !邮件地址可用(login)) {
         return false;
     }
     std::lock_guard 锁(锁_);
+    if (stillWanted && !stillWanted()) {
+        return false;
+    }
     结束会话();
     if (curlLibrary() == nullptr) {
         return false;
@@ -241,7 +245,7 @@ void SmtpSession::结束会话() {
     }
 }
 
-bool 连接发信会话(const Settings& 设置) {
+bool 连接发信会话(const Settings& 设置, const std::function<bool()>& stillWanted) {
     if (!邮件地址可用(设置.发信邮箱) || !邮件地址可用(设置.收信邮箱)) {
         return false;
     }
@@ -249,8 +253,8 @@ bool 连接发信会话(const Settings& 设置) {
         return false;
     }
     std::string 密码 = 解密文本(设置.密码密文, 设置.密码密钥);
-    const bool 成功 =
-        发信会话.Connect(设置.发信服务器, 设置.发信端口, 设置.发信邮箱, 密码, 设置.CA证书文件);
+    const bool 成功 = 发信会话.Connect(设置.发信服务器, 设置.发信端口, 设置.发信邮箱, 密码,
+                                       设置.CA证书文件, stillWanted);
     擦除(密码);
     return 成功;
 }

@@ -20,6 +20,7 @@
 #include "app/settings.h"
 #include "contact/mail_message.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -66,8 +67,13 @@ public:
     // The password is not kept by this class; libcurl keeps its own copy in
     // the connection while the session lives, because it compares it to pick
     // the logged-in connection for the sends, and frees it with the session.
+    //
+    // stillWanted, when given, is asked once the session is this call's to
+    // use: a connect that waited for an older one may have been overtaken by
+    // a newer one, and then it leaves the session alone and returns false.
     bool Connect(const std::string& server, int port, const std::string& login,
-                 std::string_view password, const std::string& caCertFile);
+                 std::string_view password, const std::string& caCertFile,
+                 const std::function<bool()>& stillWanted = {});
 
     // Sends one mail over the open session: MAIL FROM the sender, RCPT TO the
     // recipient, DATA with the message composed by 组成邮件 from the UTF-8
@@ -99,7 +105,8 @@ extern SmtpSession 发信会话;
 // 发信服务器:发信端口 as 发信邮箱 (with CA证书文件). The deciphered password
 // is wiped as soon as Connect returns. The addresses 发信邮箱 and 收信邮箱
 // are checked first; a bad one makes this false without any connection.
-bool 连接发信会话(const Settings& 设置);
+// stillWanted goes to Connect.
+bool 连接发信会话(const Settings& 设置, const std::function<bool()>& stillWanted = {});
 
 // Sends one feedback mail over 发信会话: the subject 建议主题 and the body
 // 建议正文(建议, 联系类型, 联系内容), from 发信邮箱 to 收信邮箱. All texts are

@@ -380,6 +380,20 @@ void MailTest::connectAgainEndsOldSession() {
     QCOMPARE(mails[0][QStringLiteral("session")].toInt(), second);
 }
 
+// A connect that is no longer wanted once the session is its own leaves the
+// open session as it is: no QUIT, no new connection, and sends still work.
+void MailTest::overtakenConnectLeavesSessionAlone() {
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp));
+    QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(kTestUser), utf8(kTestPassword), "",
+                             [] { return false; }));
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("QUIT")).size(), 0);
+    QCOMPARE(sendFeedback(session), ""s);
+}
+
 void MailTest::quit() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());

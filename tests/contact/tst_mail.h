@@ -23,6 +23,7 @@ private slots:
     void droppedSession();
     void refusedRecipientEndsSession();
     void connectAgainEndsOldSession();
+    void overtakenConnectLeavesSessionAlone();
     void quit();
     void concurrentConnectsTakeTurns();
     void suggestionsArriveIntact_data();
