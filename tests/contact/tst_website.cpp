@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "contact/website.h"
 #include "tests/support/browser_catcher.h"
+#include "tests/support/message_box_catcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,17 +17,12 @@ class TestWebsite : public QObject {
     Q_OBJECT
 
     BrowserCatcher browser;
-    QList<MessageBoxRequest> asked;
-    QMessageBox::StandardButton answer = QMessageBox::NoButton;
+    MessageBoxCatcher messages;
 
 private slots:
     void init() {
         browser.opened.clear();
-        asked.clear();
-        setMessageBoxPresenter([this](const MessageBoxRequest& r, const MessageBoxAnswer& reply) {
-            asked << r;
-            reply(answer);
-        });
+        messages.install();
     }
     void cleanup() { setMessageBoxPresenter({}); }
 
@@ -61,7 +57,7 @@ private slots:
         s.官网地址 = "www.verimo.example";
         访问官网(s);
         QCOMPARE(browser.opened, QList<QUrl>{QUrl("http://www.verimo.example")});
-        QVERIFY(asked.isEmpty());
+        QVERIFY(messages.asked.isEmpty());
     }
 
     void updateQuestion_data() {
@@ -74,12 +70,12 @@ private slots:
     void updateQuestion() {
         QFETCH(QMessageBox::StandardButton, reply);
         QFETCH(bool, opens);
-        answer = reply;
+        messages.answer = reply;
         Settings s;
         s.官网地址 = "www.verimo.example";
         检测更新(s);
-        QCOMPARE(asked.size(), 1);
-        const MessageBoxRequest& q = asked.first();
+        QCOMPARE(messages.asked.size(), 1);
+        const MessageBoxRequest& q = messages.asked.first();
         QCOMPARE(q.caption, QStringLiteral("信息："));
         QCOMPARE(q.text, QStringLiteral("新版本可能修复一些错误，是否前往官网查看是否有更新？"));
         QCOMPARE(q.icon, QMessageBox::NoIcon);
@@ -90,10 +86,10 @@ private slots:
     }
 
     void updateQuestionIsAskedEveryTime() {
-        answer = QMessageBox::Yes;
+        messages.answer = QMessageBox::Yes;
         检测更新(Settings{});
         检测更新(Settings{});
-        QCOMPARE(asked.size(), 2);
+        QCOMPARE(messages.asked.size(), 2);
         QCOMPARE(browser.opened.size(), 2);
     }
 
@@ -114,11 +110,11 @@ private slots:
         QCOMPARE(协议声明文本().split("\r\n").size(), 12);
 
         显示协议声明();
-        QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked.first().caption, QStringLiteral("协议声明"));
-        QCOMPARE(asked.first().text.toUtf8(), expected);
-        QCOMPARE(asked.first().icon, QMessageBox::Information);
-        QCOMPARE(asked.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(messages.asked.size(), 1);
+        QCOMPARE(messages.asked.first().caption, QStringLiteral("协议声明"));
+        QCOMPARE(messages.asked.first().text.toUtf8(), expected);
+        QCOMPARE(messages.asked.first().icon, QMessageBox::Information);
+        QCOMPARE(messages.asked.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(browser.opened.isEmpty());
     }
 

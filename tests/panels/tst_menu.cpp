@@ -9,6 +9,7 @@
 #include "eval/equals.h"
 #include "panels/menu.h"
 #include "tests/support/browser_catcher.h"
+#include "tests/support/message_box_catcher.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -107,17 +108,12 @@ class TestMenu : public QObject {
 
     MainWindow* window = nullptr;
     BrowserCatcher browser;
-    QList<MessageBoxRequest> asked;
-    QMessageBox::StandardButton answer = QMessageBox::NoButton;
+    MessageBoxCatcher messages;
 
 private slots:
     void init() {
         browser.opened.clear();
-        asked.clear();
-        setMessageBoxPresenter([this](const MessageBoxRequest& r, const MessageBoxAnswer& reply) {
-            asked << r;
-            reply(answer);
-        });
+        messages.install();
         window = new MainWindow;
         window->move(100, 100);
         window->show();
@@ -300,7 +296,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QCOMPARE(window->状态.角度模式, QStringLiteral("角度制"));
-        QVERIFY(asked.isEmpty());
+        QVERIFY(messages.asked.isEmpty());
         QVERIFY(window->isVisible());
     }
 
@@ -317,7 +313,7 @@ private slots:
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"复制结果"}));
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), display);
-        QVERIFY(asked.isEmpty());
+        QVERIFY(messages.asked.isEmpty());
     }
 
     void copyTakesTheDisplayNotTheResultBox() {
@@ -362,20 +358,20 @@ private slots:
         QFETCH(QMessageBox::StandardButton, reply);
         QFETCH(int, questions);
         QFETCH(QString, opened);
-        answer = reply;
+        messages.answer = reply;
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"帮助", item}));
         if (opened.isEmpty()) {
-            QTRY_COMPARE(asked.size(), questions);
+            QTRY_COMPARE(messages.asked.size(), questions);
             QCoreApplication::processEvents();
             QVERIFY(browser.opened.isEmpty());
         } else {
             QTRY_COMPARE(browser.opened.size(), 1);
             QCOMPARE(browser.opened.first().toString(), opened);
-            QCOMPARE(asked.size(), questions);
+            QCOMPARE(messages.asked.size(), questions);
         }
         if (questions)
-            QCOMPARE(asked.first().caption, QStringLiteral("信息："));
+            QCOMPARE(messages.asked.first().caption, QStringLiteral("信息："));
     }
 
     void homeSoftKeyOpensTheWebsite() {
@@ -386,10 +382,10 @@ private slots:
     void agreementItem() {
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"协议声明(必看)"}));
-        QTRY_COMPARE(asked.size(), 1);
-        QCOMPARE(asked.first().caption, QStringLiteral("协议声明"));
-        QCOMPARE(asked.first().text, 协议声明文本());
-        QCOMPARE(asked.first().icon, QMessageBox::Information);
+        QTRY_COMPARE(messages.asked.size(), 1);
+        QCOMPARE(messages.asked.first().caption, QStringLiteral("协议声明"));
+        QCOMPARE(messages.asked.first().text, 协议声明文本());
+        QCOMPARE(messages.asked.first().icon, QMessageBox::Information);
     }
 
     void minimizeKeepsTheSlideGoing() {
