@@ -4,6 +4,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QResource>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace skin {
 
@@ -33,6 +38,25 @@ Store& store() {
     return s;
 }
 
+// A picture stored uncompressed is read straight from the program's mapped
+// file. Once it is decoded those bytes are not needed again, so the kernel is
+// told it may drop their pages; were they read again, they would come back
+// from the file.
+void releaseStoredBytes([[maybe_unused]] const QString& path) {
+#ifdef Q_OS_LINUX
+    const QResource resource(path);
+    if (resource.compressionAlgorithm() != QResource::NoCompression || !resource.data())
+        return;
+    const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<quintptr>(resource.data());
+    const quintptr end = begin + static_cast<quintptr>(resource.size());
+    const quintptr first = (begin + page - 1) & ~(page - 1);
+    const quintptr last = end & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#endif
+}
+
 QPixmap decoded(const QString& key, qreal ratio) {
     Store& s = store();
     if (auto it = s.pixmaps.constFind(key); it != s.pixmaps.constEnd())
@@ -41,6 +65,7 @@ QPixmap decoded(const QString& key, qreal ratio) {
     if (path.isEmpty())
         return QPixmap();
     QPixmap pixmap = QPixmap::fromImage(QImageReader(path).read());
+    releaseStoredBytes(path);
     pixmap.setDevicePixelRatio(ratio);
     s.pixmaps.insert(key, pixmap);
     return pixmap;
