@@ -4,6 +4,7 @@
 #include "app/settings.h"
 
 #include <QDesktopServices>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
@@ -11,7 +12,10 @@ void 打开网址(const std::string& address) {
     QString text = QString::fromStdString(address).trimmed();
     if (text.isEmpty())
         return;
-    if (!text.contains(QLatin1String("://")))
+    // Only a scheme at the very start makes a full address: a host-form
+    // address may carry "://" further on, in a query that names another page.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    if (!scheme.match(text).hasMatch())
         text.prepend(QLatin1String("http://"));
     QDesktopServices::openUrl(QUrl(text, QUrl::TolerantMode));
 }

@@ -35,6 +35,9 @@ private slots:
                                       << "https://chat.example.com/?uin=10000&site=qq";
         QTest::newRow("host and path") << "verimo.example/down"
                                        << "http://verimo.example/down";
+        QTest::newRow("another address in the query")
+            << "www.example.com/go?to=https://other.example/"
+            << "http://www.example.com/go?to=https://other.example/";
         QTest::newRow("surrounding spaces") << " www.example.com "
                                             << "http://www.example.com";
         QTest::newRow("empty opens nothing") << ""
