@@ -149,12 +149,11 @@ Settings parseSettings(std::string_view text) {
     if (text.starts_with(bom))
         text.remove_prefix(bom.size());
     bool inTopLevel = true;
+    // Lines end at LF, CR LF or a lone CR, so that no value of a file with
+    // old-style line ends swallows the lines after it, CRs and all.
     while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        applyLine(s, line, inTopLevel);
+        const auto end = text.find_first_of("\r\n");
+        applyLine(s, text.substr(0, end), inTopLevel);
         if (end == std::string_view::npos)
             break;
         text.remove_prefix(end + 1);

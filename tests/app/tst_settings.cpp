@@ -90,6 +90,12 @@ private slots:
             << QByteArray("\xEF\xBB\xBF; comment\r\n官网地址 = www.verimo.example\r\n")
             << "官网地址"
             << "www.verimo.example";
+        QTest::newRow("cr line ends")
+            << QByteArray("官网地址 = www.verimo.example\r作者QQ号 = 42\r") << "官网地址"
+            << "www.verimo.example";
+        QTest::newRow("line after a cr line end")
+            << QByteArray("官网地址 = www.verimo.example\r作者QQ号 = 42\r") << "作者QQ号"
+            << "42";
         QTest::newRow("hash and semicolon in a value")
             << QByteArray("聊天链接地址 = https://chat.example.com/?k=a;b#top\n") << "聊天链接地址"
             << "https://chat.example.com/?k=a;b#top";
