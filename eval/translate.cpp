@@ -224,9 +224,10 @@ Call callFunction(std::size_t pass, double x, AngleUnit unit, const TranslateHoo
 }
 
 // One function pass. A call whose argument is no arithmetic, whose ")" is
-// missing, which has no value, or whose value would merge with a
-// neighbouring numeral stays in the text, so the expression fails. A failed
-// logarithm check ends the translation there; `checkFailed` reports it.
+// missing, which has no value, whose name differs in letter case, or whose
+// value would merge with a neighbouring numeral stays in the text, so the
+// expression fails. A failed logarithm check ends the translation there;
+// `checkFailed` reports it.
 std::string computePass(std::string_view text, std::size_t pass, AngleUnit unit,
                         const TranslateHooks& hooks, bool& checkFailed) {
     const FunctionPass& function = kPasses[pass];
@@ -258,7 +259,10 @@ std::string computePass(std::string_view text, std::size_t pass, AngleUnit unit,
                 checkFailed = true;
                 break;
             }
-            if (call.outcome == CallOutcome::Value) {
+            // The name is found ignoring letter case, but only a call
+            // written exactly as the key writes it is replaced.
+            const bool exactName = text.compare(at, function.name.size(), function.name) == 0;
+            if (call.outcome == CallOutcome::Value && exactName) {
                 out.append(text, copied, at - copied);
                 out += placedNumeral(call.value);
                 copied = close + 1;

@@ -132,6 +132,10 @@ void TranslateTest::translation_data() {
     row("product of calls", "sin(30)×cos(60)", kRadians, "(-0.988031624)*(-0.95241298)",
         "0.94101414334808");
     row("small n", "in(5)", kDegrees, "in(5)", "");
+    row("name in other case", "sIN(30)", kDegrees, "sIN(30)", "");
+    row("other case beside exact", "sIN(30)+sin(30)", kRadians, "sIN(30)+(-0.988031624)", "");
+    row("capital natural log", "IN(5)", kDegrees, "IN(5)", "");
+    row("log in other case", "lOG(0)", kDegrees, "lOG(0)", "", 1);
     row("call after digit", "5sin(30)", kDegrees, "5sin(30)", "");
     row("digit after call", "sin(30)5", kDegrees, "sin(30)5", "");
     row("natural log", "In(5)", kDegrees, "1.609437912", "1.609437912");
