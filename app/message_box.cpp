@@ -1,5 +1,7 @@
 #include "app/message_box.h"
 
+#include <QPointer>
+
 namespace {
 
 MessageBoxPresenter& presenter() {
@@ -24,7 +26,9 @@ QMessageBox::StandardButton 显示消息框(const MessageBoxRequest& request) {
         presenter()(request, [&chosen](QMessageBox::StandardButton b) { chosen = b; });
         return chosen;
     }
-    QMessageBox* box = makeBox(request);
+    // A box with an owner goes with it, and the owner may go while the box
+    // waits; exec() then returns 0, which is NoButton.
+    const QPointer<QMessageBox> box = makeBox(request);
     const auto chosen = static_cast<QMessageBox::StandardButton>(box->exec());
     delete box;
     return chosen;

@@ -142,6 +142,18 @@ private slots:
         QVERIFY(iconless);
         QVERIFY(browser.opened.isEmpty());
     }
+
+    void realBoxGoesWithItsOwner() {
+        // The owner goes while its box waits for an answer.
+        setMessageBoxPresenter({});
+        auto* owner = new QWidget;
+        owner->show();
+        QTimer::singleShot(0, [owner] { delete owner; });
+        const auto chosen = 显示消息框(
+            {.caption = QStringLiteral("信息："), .text = QStringLiteral("?"), .owner = owner});
+        QCOMPARE(chosen, QMessageBox::NoButton);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
 };
 
 QTEST_MAIN(TestWebsite)
