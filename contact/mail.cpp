@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 SmtpSession 发信会话;
 
@@ -154,6 +155,10 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     curl().easy_setopt(句柄, CURLOPT_NOSIGNAL, 1L);
     curl().easy_setopt(句柄, CURLOPT_FORBID_REUSE, 0L);
     curl().easy_setopt(句柄, CURLOPT_MAXCONNECTS, 1L);
+    // The logged-in connection waits while the user types, which may take
+    // many minutes. libcurl would give up a connection idle for two minutes
+    // and then fail every send; only the server may end an idle session.
+    curl().easy_setopt(句柄, CURLOPT_MAXAGE_CONN, std::numeric_limits<long>::max());
     curl().easy_setopt(句柄, CURLOPT_OPENSOCKETFUNCTION, 打开套接字);
     curl().easy_setopt(句柄, CURLOPT_OPENSOCKETDATA, this);
     curl().easy_setopt(句柄, CURLOPT_WRITEFUNCTION, 丢弃数据);

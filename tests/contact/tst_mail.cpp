@@ -8,12 +8,35 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <ctime>
+#include <dlfcn.h>
 #include <string>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
 using namespace std::string_literals;
 using namespace mailtest;
+
+namespace {
+// How far the monotonic clocks have been moved forward, for the thread that
+// runs the tests alone: QtTest's watchdog thread keeps the true time.
+thread_local long clockAdvanceSeconds = 0;
+} // namespace
+
+// This process's own clock_gettime: the system's, with the monotonic clocks
+// moved forward by clockAdvanceSeconds. The test executable exports it, so
+// libcurl, loaded later, calls it rather than the C library's, and a test can
+// let minutes pass for libcurl without waiting for them. The clocks only ever
+// move forward, and only while no deadline is pending on the thread.
+extern "C" int clock_gettime(clockid_t clock, timespec* time) noexcept {
+    const long result = syscall(SYS_clock_gettime, clock, time);
+    if (result == 0 && (clock == CLOCK_MONOTONIC || clock == CLOCK_MONOTONIC_RAW ||
+                        clock == CLOCK_MONOTONIC_COARSE || clock == CLOCK_BOOTTIME)) {
+        time->tv_sec += clockAdvanceSeconds;
+    }
+    return static_cast<int>(result);
+}
 
 namespace {
 
@@ -392,6 +415,29 @@ void MailTest::overtakenConnectLeavesSessionAlone() {
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("QUIT")).size(), 0);
     QCOMPARE(sendFeedback(session), ""s);
+}
+
+void MailTest::idleSessionStaysUsable_data() {
+    QTest::addColumn<long>("idleSeconds");
+    QTest::newRow("at once") << 0L;
+    QTest::newRow("after five minutes of typing") << 5L * 60;
+    QTest::newRow("after an hour") << 3600L;
+}
+
+// The user types while the session waits: however long that takes, the send
+// goes over the logged-in connection as long as the server keeps it.
+void MailTest::idleSessionStaysUsable() {
+    QFETCH(long, idleSeconds);
+    QVERIFY2(dlsym(RTLD_DEFAULT, "clock_gettime") == reinterpret_cast<void*>(&clock_gettime),
+             "the test's clock_gettime must be the one libcurl calls");
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp));
+    clockAdvanceSeconds += idleSeconds;
+    QCOMPARE(sendFeedback(session), ""s);
+    QCOMPARE(smtp.mails().size(), 1);
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
 }
 
 void MailTest::quit() {

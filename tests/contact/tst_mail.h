@@ -24,6 +24,8 @@ private slots:
     void refusedRecipientEndsSession();
     void connectAgainEndsOldSession();
     void overtakenConnectLeavesSessionAlone();
+    void idleSessionStaysUsable_data();
+    void idleSessionStaysUsable();
     void quit();
     void concurrentConnectsTakeTurns();
     void suggestionsArriveIntact_data();
