@@ -308,6 +308,12 @@ private slots:
             QCOMPARE(edit->font().pixelSize(), 48);
             QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
             QVERIFY(edit->font().families().contains(QStringLiteral("黑体")));
+            // No length limit: a long text is kept whole.
+            const QString saved = edit->text();
+            const QString longText(40000, QLatin1Char('7'));
+            edit->setText(longText);
+            QCOMPARE(edit->text().size(), longText.size());
+            edit->setText(saved);
         }
         QCOMPARE(window->unit<QLineEdit>("编辑框2")->text(), QStringLiteral("9999999"));
         QCOMPARE(window->unit<QLineEdit>("编辑框1")->text(), QString());

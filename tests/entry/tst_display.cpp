@@ -51,6 +51,20 @@ private slots:
         QCOMPARE(edit->text(), after);
     }
 
+    // The Right arrow moves the caret one character and changes no text; at
+    // the end of the text it does nothing.
+    void injectedRightMovesCaret() {
+        display->置显示内容(QStringLiteral("出错"));
+        display->注入按键(vk::right);
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->cursorPosition(), 1);
+        for (int i = 0; i < 3; ++i)
+            display->注入按键(vk::right);
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->cursorPosition(), 2);
+        QCOMPARE(edit->text(), QStringLiteral("出错"));
+    }
+
     void flagChangesComeBeforeTheInjectedCharacter() {
         int flagWhenTyped = -1;
         connect(edit, &QLineEdit::textChanged, edit, [&] { flagWhenTyped = state.小数点已输入; });
