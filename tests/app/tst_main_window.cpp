@@ -189,6 +189,33 @@ private slots:
         QCOMPARE(window->shape().contains(point), inside);
     }
 
+    // The shapes hold exactly the pixels of their pictures that are not
+    // magenta: the window that of the phone, the frame that of its overlay.
+    void shapesAreThePicturesWithoutMagenta_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("window") << "主窗口"
+                                << "phone";
+        QTest::newRow("frame") << "遮挡主界面"
+                               << "frame";
+    }
+    void shapesAreThePicturesWithoutMagenta() {
+        QFETCH(QString, unit);
+        QFETCH(QString, picture);
+        QWidget* w = unit == window->objectName() ? window : window->findChild<QWidget*>(unit);
+        QVERIFY(w);
+        const QRegion shape = w->mask();
+        const QImage image = skin::image(picture);
+        int wrong = 0;
+        for (int y = 0; y < w->height(); ++y)
+            for (int x = 0; x < w->width(); ++x) {
+                const bool inPicture = x < image.width() && y < image.height() &&
+                                       (image.pixel(x, y) & 0xffffff) != 0xff00ff;
+                wrong += shape.contains(QPoint(x, y)) != inPicture;
+            }
+        QCOMPARE(wrong, 0);
+    }
+
     void clickThroughFrameReachesUnitsBelow_data() {
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QString>("unit");
