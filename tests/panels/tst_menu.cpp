@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/period_timer.h"
+#include "contact/contact_window.h"
 #include "contact/website.h"
 #include "eval/equals.h"
 #include "panels/menu.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +24,11 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +76,24 @@ bool choose(const QStringList& path) {
 // decide, receives it.
 void rightPress(MainWindow* window, QPoint local) {
     QTest::mousePress(window->windowHandle(), Qt::RightButton, {}, local);
+}
+
+// A TCP port on 127.0.0.1 that nothing listens on: bound by the system's
+// choice and released again. 0 when none could be had.
+quint16 unusedLocalPort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    quint16 port = 0;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(s);
+    return port;
 }
 
 void closePopups() {
@@ -372,6 +397,54 @@ private slots:
         }
         if (questions)
             QCOMPARE(messages.asked.first().caption, QStringLiteral("信息："));
+    }
+
+    void feedbackOpensTheModalContactWindow() {
+        // The worker's online check goes to a closed port, and its failure
+        // box is left unanswered, so the window stays open until closed here.
+        const quint16 closedPort = unusedLocalPort();
+        QVERIFY(closedPort);
+        Settings settings;
+        settings.发信服务器 = "127.0.0.1";
+        settings.发信端口 = closedPort;
+        settings.联网检测地址 =
+            QStringLiteral("http://127.0.0.1:%1/").arg(closedPort).toStdString();
+        delete window;
+        window = new MainWindow(settings);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        setMessageBoxPresenter([](const MessageBoxRequest&, const MessageBoxAnswer&) {});
+
+        // Checked from inside the window's modal loop: a right press on the
+        // top bezel does not reach the main window.
+        QString title;
+        bool menuOpened = true;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            title = dialog->windowTitle();
+            rightPress(window, QPoint(100, 20));
+            menuOpened = mainMenuIsOpen();
+            // The button goes up again, as a user's would, before the next
+            // press.
+            QTest::mouseRelease(window->windowHandle(), Qt::RightButton, {}, QPoint(100, 20));
+            closePopups();
+            dialog->reject();
+        });
+        poll.start();
+        rightPress(window, QPoint(100, 20));
+        QVERIFY(choose({"帮助", "错误反馈"}));
+        QTRY_VERIFY(!title.isEmpty());
+        QCOMPARE(title, QStringLiteral("意见反馈 若杀毒软件拦截发送邮件请允许"));
+        QVERIFY(!menuOpened);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE_WITH_TIMEOUT(运行中的联网线程(), 0, 30000);
+        rightPress(window, QPoint(100, 20));
+        QVERIFY(mainMenuIsOpen());
     }
 
     void homeSoftKeyOpensTheWebsite() {
