@@ -22,13 +22,25 @@ namespace {
 // How far the monotonic clocks have been moved forward, for the thread that
 // runs the tests alone: QtTest's watchdog thread keeps the true time.
 thread_local long clockAdvanceSeconds = 0;
+
+// Moves this thread's monotonic clocks forward while it lives, and back at
+// its end. Meant for stretches in which no deadline of the thread is pending.
+class ClockAdvance {
+public:
+    explicit ClockAdvance(long seconds) : seconds_(seconds) { clockAdvanceSeconds += seconds_; }
+    ~ClockAdvance() { clockAdvanceSeconds -= seconds_; }
+    ClockAdvance(const ClockAdvance&) = delete;
+    ClockAdvance& operator=(const ClockAdvance&) = delete;
+
+private:
+    long seconds_;
+};
 } // namespace
 
 // This process's own clock_gettime: the system's, with the monotonic clocks
 // moved forward by clockAdvanceSeconds. The test executable exports it, so
 // libcurl, loaded later, calls it rather than the C library's, and a test can
-// let minutes pass for libcurl without waiting for them. The clocks only ever
-// move forward, and only while no deadline is pending on the thread.
+// let minutes pass for libcurl without waiting for them (ClockAdvance).
 extern "C" int clock_gettime(clockid_t clock, timespec* time) noexcept {
     const long result = syscall(SYS_clock_gettime, clock, time);
     if (result == 0 && (clock == CLOCK_MONOTONIC || clock == CLOCK_MONOTONIC_RAW ||
@@ -434,7 +446,7 @@ void MailTest::idleSessionStaysUsable() {
     QVERIFY(smtp.start());
     SmtpSession session;
     QVERIFY(connectTo(session, smtp));
-    clockAdvanceSeconds += idleSeconds;
+    const ClockAdvance idle(idleSeconds);
     QCOMPARE(sendFeedback(session), ""s);
     QCOMPARE(smtp.mails().size(), 1);
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
