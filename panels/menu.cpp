@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -124,12 +125,15 @@ void 最小化(MainWindow& window) {
 }
 
 void 退出程序() {
-    // QCoreApplication::exit only asks the event loops to return: a modal
-    // loop (a message box, the contact window) would go on running first, and
-    // std::exit would then run static destructors under a live QApplication
-    // and a mail worker that may still be connecting. The program keeps
-    // nothing to save, so it flushes what it has written and ends at once;
-    // the system reclaims its windows, sockets and memory.
+    // From the main event loop the program ends as when its last window has
+    // closed (see main), which also hands a copied result to the desktop's
+    // clipboard manager. Inside a modal loop, which would go on running
+    // first, it ends at once: it keeps nothing to save, and the system
+    // reclaims its windows, sockets and memory.
+    if (QThread::currentThread()->loopLevel() <= 1) {
+        QCoreApplication::exit(0);
+        return;
+    }
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

@@ -52,5 +52,6 @@ void 选择弧度制(MainWindow& window);
 // "最小化": the window goes to the taskbar; a running slide goes on.
 void 最小化(MainWindow& window);
 
-// "退出": ends the process at once with exit code 0.
-[[noreturn]] void 退出程序();
+// "退出": ends the program with exit code 0: from the main event loop as
+// when its last window has closed, from inside a modal loop at once.
+void 退出程序();

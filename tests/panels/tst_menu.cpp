@@ -32,7 +32,8 @@
 
 namespace {
 
-const char* const exitChildArgument = "--exit-child";
+const char* const exitNestedArgument = "--exit-nested";
+const char* const exitMainArgument = "--exit-main";
 
 QMenu* openPopup() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -102,28 +103,39 @@ void closePopups() {
     QCoreApplication::processEvents();
 }
 
-// Run by the test in a child copy of itself: the window is shown, "退出" is
-// chosen from the real menu while a nested event loop runs, and the exit code
-// tells whether the program ended at once. Text written before the exit must
-// reach the parent.
-int runExitChild(int argc, char** argv) {
+// Run by the test in a child copy of itself: the window is shown and "退出"
+// is chosen from the real menu. From inside a nested event loop the program
+// must end at once: the exit code tells whether it did. From the main loop it
+// ends as when its last window has closed: the loop returns 0 and the window
+// is destroyed. Text written before the exit must reach the parent.
+int runExitChild(int argc, char** argv, bool nested) {
     QApplication app(argc, argv);
-    MainWindow window;
-    window.show();
-    QTimer::singleShot(0, &window, [&window] {
-        QEventLoop nested;
-        QTimer::singleShot(0, &window, [&window] {
-            std::printf("menu open");
-            弹出主菜单(window, window.mapToGlobal(QPoint(100, 20)));
-            if (!choose({QStringLiteral("退出")}))
-                QCoreApplication::exit(4);
+    auto* window = new MainWindow;
+    QObject::connect(window, &QObject::destroyed, [] { std::printf(", window destroyed"); });
+    window->show();
+    const auto chooseExit = [window] {
+        std::printf("menu open");
+        弹出主菜单(*window, window->mapToGlobal(QPoint(100, 20)));
+        if (!choose({QStringLiteral("退出")}))
+            QCoreApplication::exit(4);
+    };
+    if (nested) {
+        QTimer::singleShot(0, window, [window, chooseExit] {
+            QEventLoop loop;
+            QTimer::singleShot(0, window, chooseExit);
+            loop.exec();
+            std::printf(", nested loop returned");
+            QCoreApplication::exit(3);
         });
-        nested.exec();
-        std::printf(", nested loop returned");
-        QCoreApplication::exit(3);
-    });
+    } else {
+        QTimer::singleShot(0, window, chooseExit);
+    }
     const int code = app.exec();
-    return code ? code : 5;
+    if (nested)
+        return code ? code : 5;
+    std::printf(", main loop returned %d", code);
+    delete window;
+    return code;
 }
 
 } // namespace
@@ -472,22 +484,33 @@ private slots:
         QCOMPARE(window->状态.角度模式, QStringLiteral("角度制"));
     }
 
-    void exitEndsAtOnceWithCodeZero() {
+    void exitEndsWithCodeZero_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("from a nested loop: at once")
+            << exitNestedArgument << QByteArray("menu open");
+        QTest::newRow("from the main loop: as after the last window")
+            << exitMainArgument << QByteArray("menu open, main loop returned 0, window destroyed");
+    }
+    void exitEndsWithCodeZero() {
+        QFETCH(QString, argument);
+        QFETCH(QByteArray, output);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {exitChildArgument});
+        child.start(QCoreApplication::applicationFilePath(), {argument});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.readAllStandardOutput(), QByteArray("menu open"));
+        QCOMPARE(child.readAllStandardOutput(), output);
         QCOMPARE(child.exitCode(), 0);
     }
 };
 
 int main(int argc, char** argv) {
-    if (argc > 1 && qstrcmp(argv[1], exitChildArgument) == 0)
-        return runExitChild(argc, argv);
+    if (argc > 1 &&
+        (qstrcmp(argv[1], exitNestedArgument) == 0 || qstrcmp(argv[1], exitMainArgument) == 0))
+        return runExitChild(argc, argv, qstrcmp(argv[1], exitNestedArgument) == 0);
     QApplication app(argc, argv);
     TestMenu test;
     QTEST_SET_MAIN_SOURCE_PATH
