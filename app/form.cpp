@@ -133,7 +133,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* unit = static_cast<QWidget*>(watched);
         switch (event->type()) {
-        case QEvent::MouseButtonPress: {
+        // The second press of a double click starts a drag as well.
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
             auto* e = static_cast<QMouseEvent*>(event);
             if (e->button() != Qt::LeftButton)
                 return false;

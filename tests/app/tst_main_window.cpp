@@ -319,6 +319,23 @@ private slots:
         QCOMPARE(window->pos(), moves ? start + QPoint(30, 20) : start);
     }
 
+    // The second press of a double click on the frame moves the window too,
+    // and leaves the frame's picture as it was.
+    void doubleClickPressDrags() {
+        setSystemMove(&systemMoveRefused);
+        auto* frame = window->unit<GraphicButton>("遮挡主界面");
+        const QPoint start = window->pos();
+        const QPoint at(150, 560);
+        sendMouse(frame, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(frame, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        sendMouse(frame, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(frame, QEvent::MouseMove, at + QPoint(10, 5), Qt::NoButton, Qt::LeftButton);
+        sendMouse(frame, QEvent::MouseButtonRelease, at + QPoint(10, 5), Qt::LeftButton,
+                  Qt::NoButton);
+        QCOMPARE(window->pos(), start + QPoint(10, 5));
+        QCOMPARE(frame->state(), GraphicButton::State::Normal);
+    }
+
     void dragUsesTheSystemMoveWhereOffered() {
         setSystemMove(&systemMoveAccepted);
         auto* frame = window->unit<QWidget>("遮挡主界面");
