@@ -59,6 +59,12 @@ private slots:
                                                     << "." << 0 << 1;
         QTest::newRow("empty result, plus") << "( = +"
                                             << "+" << 0 << 0;
+        // The keys do not look at what the result is: the error text is
+        // continued by an operator and replaced by a digit like a number.
+        QTest::newRow("error text, plus") << "9 ^ 9 9 = +"
+                                          << "出错+" << 0 << 0;
+        QTest::newRow("error text, digit") << "9 ^ 9 9 = 3"
+                                           << "3" << 0 << 0;
 
         // The point.
         QTest::newRow("point") << "5 ."
@@ -245,6 +251,10 @@ private slots:
                                              << ")" << false;
         QTest::newRow("power clears a result only") << "1 ="
                                                     << "^" << false;
+        QTest::newRow("open paren after a result") << "1 ="
+                                                   << "(" << true;
+        QTest::newRow("close paren clears a result only") << "1 ="
+                                                          << ")" << false;
     }
     void advancedKeysSlideBack() {
         QFETCH(QString, before);
