@@ -1,10 +1,40 @@
 #include "app/graphic_button.h"
 
+#include <QAccessibleWidget>
 #include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// Graphic buttons are buttons to assistive technology: they have the button
+// role, their accessible name, and a press action. They never take the focus.
+class GraphicButtonAccessible : public QAccessibleWidget {
+public:
+    explicit GraphicButtonAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && widget()->isEnabled())
+            static_cast<GraphicButton*>(widget())->click();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* graphicButtonAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("GraphicButton") && object && object->isWidgetType())
+        return new GraphicButtonAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 GraphicButton::GraphicButton(QWidget* parent) : QWidget(parent) {
+    static const bool accessibleAsButtons = [] {
+        QAccessible::installFactory(graphicButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsButtons);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_Hover, false);
@@ -99,6 +129,12 @@ void GraphicButton::mouseReleaseEvent(QMouseEvent* e) {
     setState(inside ? State::Hover : State::Normal);
     if (inside)
         emit clicked();
+}
+
+void GraphicButton::click() {
+    emit leftPressed();
+    emit leftReleased();
+    emit clicked();
 }
 
 void GraphicButton::changeEvent(QEvent* e) {

@@ -34,6 +34,11 @@ public:
     void setTransparentColor(const QImage& normalPicture, QColor color);
 
     State state() const { return state_; }
+
+    // A whole click as a quick press and release inside would give it: what
+    // accessibility's "press" action runs, so that screen readers and UI
+    // automation can work a keypad that is otherwise only pictures.
+    void click();
     const QPixmap& currentPicture() const;
 
 signals:

@@ -6,6 +6,7 @@
 #include "app/period_timer.h"
 #include "skin/skin.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -265,6 +266,22 @@ private slots:
         QCOMPARE(released.count(), 2);
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(key->state(), GraphicButton::State::Normal);
+    }
+
+    // Screen readers and UI automation see the keys as buttons with their
+    // names, and can press them.
+    void keysAreAccessibleButtons() {
+        QAccessibleInterface* key =
+            QAccessible::queryAccessibleInterface(window->unit<GraphicButton>("图形按钮7"));
+        QVERIFY(key);
+        QCOMPARE(key->role(), QAccessible::Button);
+        QCOMPARE(key->text(QAccessible::Name), QStringLiteral("7"));
+        QVERIFY(key->actionInterface());
+        QCOMPARE(key->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        key->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(window->unit<QLineEdit>("编辑框1")->text(), QStringLiteral("7"));
     }
 
     void softKeyHasNoPressedPicture() {
