@@ -2,7 +2,6 @@
 
 #include "app/clock.h"
 #include "app/form.h"
-#include "app/graphic_button.h"
 #include "app/main_form.h"
 #include "entry/keys.h"
 #include "panels/menu.h"
@@ -75,9 +74,6 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
     background_ = skin::picture(QStringLiteral("phone"), dpr);
     applyLooks();
 
-    // The back soft key empties the display.
-    QObject::connect(unit<GraphicButton>("图形按钮12"), &GraphicButton::clicked, this,
-                     [this] { display_->置显示内容(QString()); });
     bindPanels(*this);
     bindEntryKeys(*this);
     bindMainMenu(*this);

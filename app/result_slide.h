@@ -9,9 +9,8 @@ class MainWindow;
 
 namespace result_slide {
 constexpr int displayTop = 76;
-// The result box starts at its form place; after every slide it rests a
-// little higher, so later slides are two ticks shorter than the first.
-constexpr int resultStartTop = 151;
+// The result box starts at its form place, 151; after every slide it rests
+// a little higher, so later slides are two ticks shorter than the first.
 constexpr int resultRestTop = 145;
 constexpr int step = 3;
 } // namespace result_slide

@@ -43,7 +43,7 @@ constexpr KeySpec keys[] = {
     {"图形按钮_e", R::OperandStart, 0, "e", "e"},
     {"按钮_菜单", R::Elsewhere, 0, nullptr, "menu"},
     {"图形按钮11", R::Elsewhere, 0, nullptr, "home"},
-    {"图形按钮12", R::Elsewhere, 0, nullptr, "back"},
+    {"图形按钮12", R::Clear, 0, nullptr, "back"},
     {"按钮_高级面板", R::Elsewhere, 0, nullptr, "advanced panel"},
     {"按钮_普通面板", R::Elsewhere, 0, nullptr, "basic panel"},
 };
@@ -86,6 +86,9 @@ void runClick(MainWindow& w, const KeySpec& key) {
         break;
     case KeyRule::Equals:
         equals(w);
+        break;
+    case KeyRule::Clear:
+        w.display().置显示内容(QString());
         break;
     case KeyRule::Elsewhere:
         break;

@@ -18,7 +18,8 @@ enum class KeyRule {
     Power,        // as AfterOperand; the exponent is a new number for the point key
     Delete,       // click, long press and release
     Equals,
-    Elsewhere, // the soft keys and the bars: bound by the panels and the window
+    Clear,     // empties the display: the back soft key
+    Elsewhere, // the menu and home soft keys and the bars: bound by the panels and the menu
 };
 
 struct KeySpec {
