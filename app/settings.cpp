@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "eval/scan.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -33,46 +35,6 @@ std::string_view trim(std::string_view s) {
         return {};
     const auto last = s.find_last_not_of(blanks);
     return s.substr(first, last - first + 1);
-}
-
-// Well-formed UTF-8 as RFC 3629 defines it: no overlong forms, no surrogates,
-// nothing above U+10FFFF.
-bool isUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int more = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c < 0x80)
-            more = 0;
-        else if (c >= 0xC2 && c <= 0xDF)
-            more = 1;
-        else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0)
-                low = 0xA0;
-            if (c == 0xED)
-                high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0)
-                low = 0x90;
-            if (c == 0xF4)
-                high = 0x8F;
-        } else
-            return false;
-        if (i + more >= s.size())
-            return false;
-        for (int k = 1; k <= more; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + k]);
-            const unsigned char lo = k == 1 ? low : 0x80;
-            const unsigned char hi = k == 1 ? high : 0xBF;
-            if (b < lo || b > hi)
-                return false;
-        }
-        i += more + 1;
-    }
-    return true;
 }
 
 std::string unquote(std::string_view value) {
@@ -134,7 +96,7 @@ void applyLine(Settings& s, std::string_view line, bool& inTopLevel) {
         return;
     }
     const auto eq = line.find('=');
-    if (!inTopLevel || eq == std::string_view::npos || !isUtf8(line))
+    if (!inTopLevel || eq == std::string_view::npos || !verimo::eval::isWellFormedUtf8(line))
         return;
     const std::string_view key = trim(line.substr(0, eq));
     const std::string value = unquote(trim(line.substr(eq + 1)));

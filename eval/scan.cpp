@@ -118,6 +118,16 @@ std::string validUtf8(std::string_view text) {
     return out;
 }
 
+bool isWellFormedUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = sequenceLength(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 bool isOperatorChar(char c) {
     return c == '+' || c == '-' || c == '*' || c == '/';
 }

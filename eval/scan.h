@@ -14,6 +14,10 @@ namespace verimo::eval {
 // later searches for multi-byte characters always meet whole characters.
 std::string validUtf8(std::string_view text);
 
+// true when the text is well-formed UTF-8 throughout: no overlong forms, no
+// surrogates, nothing beyond U+10FFFF.
+bool isWellFormedUtf8(std::string_view text);
+
 // "+", "-", "*" and "/": the characters that may stand where an operand is
 // missing.
 bool isOperatorChar(char c);
