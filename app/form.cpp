@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWindow>
+#include <limits>
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -68,6 +69,10 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
     }
     case UnitKind::LineEdit: {
         auto* edit = new QLineEdit(parent);
+        // No edit box limits the length of its text; a line edit would keep
+        // only the first 32767 characters. (Set before the text: a new limit
+        // moves the caret behind the text.)
+        edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setText(text);
         return edit;
     }

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QThread>
-#include <limits>
 
 namespace {
 
@@ -36,9 +35,6 @@ QFont heiti(int pixelSize, bool bold) {
 void styleEditBox(QLineEdit* edit) {
     edit->setFont(heiti(48, false));
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // A line edit keeps only its first 32767 characters unless told
-    // otherwise; the boxes take a typed, pasted or computed text of any length.
-    edit->setMaxLength(std::numeric_limits<int>::max());
     // The one-pixel line border is black on the black screen, so a frameless
     // box with a one-pixel margin looks the same without a style sheet.
     edit->setFrame(false);

@@ -21,7 +21,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <limits>
 #include <thread>
 
 namespace {
@@ -88,10 +87,6 @@ ContactWindow::ContactWindow(Settings settings)
 
     buildForm(this, contactFormUnits(), devicePixelRatioF());
     enableWindowDrag(this);
-    // No unit limits the length of its text. (Before the texts go in: a new
-    // limit puts the caret behind the text.)
-    for (QLineEdit* edit : findChildren<QLineEdit*>())
-        edit->setMaxLength(std::numeric_limits<int>::max());
     填写设置();
 
     // Enter does not submit: the window has no default button.
