@@ -174,23 +174,28 @@ private:
     QPoint grabOffset_;
 };
 
-class RightPressFilter : public QObject {
+// Runs a handler when one mouse button goes down on the unit, and either
+// takes the press or lets it go on to the unit.
+class ButtonPressFilter : public QObject {
 public:
-    RightPressFilter(QObject* parent, std::function<void(QPoint)> handler)
-        : QObject(parent), handler_(std::move(handler)) {}
+    ButtonPressFilter(QObject* parent, Qt::MouseButton button, bool takesPress,
+                      std::function<void(QPoint)> handler)
+        : QObject(parent), button_(button), takesPress_(takesPress), handler_(std::move(handler)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonPress)
             return false;
         auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() != Qt::RightButton)
+        if (e->button() != button_)
             return false;
         handler_(e->globalPosition().toPoint());
-        return true;
+        return takesPress_;
     }
 
 private:
+    Qt::MouseButton button_;
+    bool takesPress_;
     std::function<void(QPoint)> handler_;
 };
 
@@ -205,7 +210,13 @@ void enableWindowDrag(QWidget* unit) {
 }
 
 void onRightButtonPressed(QWidget* unit, std::function<void(QPoint)> handler) {
-    unit->installEventFilter(new RightPressFilter(unit, std::move(handler)));
+    unit->installEventFilter(
+        new ButtonPressFilter(unit, Qt::RightButton, true, std::move(handler)));
+}
+
+void onLeftButtonPressed(QWidget* unit, std::function<void()> handler) {
+    unit->installEventFilter(new ButtonPressFilter(
+        unit, Qt::LeftButton, false, [handler = std::move(handler)](QPoint) { handler(); }));
 }
 
 void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal dpr) {

@@ -83,3 +83,7 @@ void setSystemMove(SystemMove move);
 // down on the unit itself (not on one of its child units, which keep their
 // presses). The press does not reach the unit.
 void onRightButtonPressed(QWidget* unit, std::function<void(QPoint globalPos)> handler);
+
+// Runs handler each time the left button goes down on the unit. The press
+// then goes on to the unit, so an edit box still places its caret.
+void onLeftButtonPressed(QWidget* unit, std::function<void()> handler);

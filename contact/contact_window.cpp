@@ -9,11 +9,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -38,25 +36,6 @@ std::atomic<int> 联网线程数{0};
 // may open the session: an older one, still connecting for a window that has
 // since been closed, must not replace the session the newer window uses.
 std::atomic<unsigned> 最新开启{0};
-
-// Runs handler at every left press on the unit. The press still reaches the
-// unit afterwards, so an edit box places its caret as usual.
-class LeftPressFilter : public QObject {
-public:
-    LeftPressFilter(QObject* parent, std::function<void()> handler)
-        : QObject(parent), handler_(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            handler_();
-        return false;
-    }
-
-private:
-    std::function<void()> handler_;
-};
 
 void 设置超级链接(QLabel* link, const std::string& address) {
     const QString caption = link->text();
@@ -108,8 +87,8 @@ ContactWindow::ContactWindow(Settings settings)
     };
     for (const auto& [name, message] : idBoxes) {
         auto* box = unitOf<QLineEdit>(this, name);
-        box->installEventFilter(new LeftPressFilter(
-            box, [this, box, text = QString::fromUtf8(message)] { 复制ID(box, text); }));
+        onLeftButtonPressed(box,
+                            [this, box, text = QString::fromUtf8(message)] { 复制ID(box, text); });
     }
 }
 
