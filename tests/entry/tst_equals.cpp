@@ -11,20 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
-class TestEquals : public QObject {
+class TestEquals : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void init() {
-        window = new MainWindow;
-        drive = new WindowDriver(*window);
-    }
-    void cleanup() {
-        setMessageBoxPresenter({});
-        delete drive;
-        delete window;
-    }
-
     void equalsStartsTheSlide() {
         drive->run("1 2 + 3 0");
         drive->click("equals");
@@ -206,10 +196,6 @@ private slots:
         QVERIFY(plain);
         QCOMPARE(drive->resultBox()->text(), QString());
     }
-
-private:
-    MainWindow* window = nullptr;
-    WindowDriver* drive = nullptr;
 };
 
 QTEST_MAIN(TestEquals)

@@ -6,19 +6,10 @@
 
 #include <QTest>
 
-class TestKeys : public QObject {
+class TestKeys : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void init() {
-        window = new MainWindow;
-        drive = new WindowDriver(*window);
-    }
-    void cleanup() {
-        delete drive;
-        delete window;
-    }
-
     void sequences_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
@@ -350,10 +341,6 @@ private slots:
         QCOMPARE(drive->display()->text(), QString());
         QCOMPARE(window->状态.结果已显示, 0);
     }
-
-private:
-    MainWindow* window = nullptr;
-    WindowDriver* drive = nullptr;
 };
 
 QTEST_MAIN(TestKeys)

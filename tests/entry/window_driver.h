@@ -9,6 +9,7 @@
 
 #include "app/graphic_button.h"
 #include "app/main_window.h"
+#include "app/message_box.h"
 #include "app/period_timer.h"
 
 #include <QCoreApplication>
@@ -118,4 +119,25 @@ public:
 
 private:
     MainWindow& w;
+};
+
+// The base of the tests that drive a main window: every test function gets a
+// fresh window and driver, and the real message boxes back afterwards.
+class WindowTestCase : public QObject {
+    Q_OBJECT
+
+protected slots:
+    void init() {
+        window = new MainWindow;
+        drive = new WindowDriver(*window);
+    }
+    void cleanup() {
+        setMessageBoxPresenter({});
+        delete drive;
+        delete window;
+    }
+
+protected:
+    MainWindow* window = nullptr;
+    WindowDriver* drive = nullptr;
 };

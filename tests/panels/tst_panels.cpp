@@ -13,19 +13,10 @@ QList<int> ints(std::initializer_list<int> values) {
 
 } // namespace
 
-class TestPanels : public QObject {
+class TestPanels : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void init() {
-        window = new MainWindow;
-        drive = new WindowDriver(*window);
-    }
-    void cleanup() {
-        delete drive;
-        delete window;
-    }
-
     void startPositions() {
         QCOMPARE(basic()->pos(), QPoint(16, 151));
         QCOMPARE(advanced()->pos(), QPoint(312, 151));
@@ -233,9 +224,6 @@ private:
     QWidget* advanced() const { return drive->unit("图片框1"); }
     QWidget* advancedBar() const { return drive->unit("按钮_高级面板"); }
     QWidget* basicBar() const { return drive->unit("按钮_普通面板"); }
-
-    MainWindow* window = nullptr;
-    WindowDriver* drive = nullptr;
 };
 
 QTEST_MAIN(TestPanels)
