@@ -263,6 +263,16 @@ void drawFrameStatusBar(QPainter& p) {
 // ---- Soft keys ------------------------------------------------------------
 
 // The symbols in a 32 x 31 box whose top-left is the origin.
+// The outline of a round-ended, round-joined line along path, as the house
+// and back-arrow symbols are drawn.
+QPainterPath roundStroke(const QPainterPath& path) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.2);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    stroker.setCapStyle(Qt::RoundCap);
+    return stroker.createStroke(path);
+}
+
 QPainterPath menuSymbol() {
     QPainterPath path;
     for (int i = 0; i < 3; ++i)
@@ -283,11 +293,7 @@ QPainterPath homeSymbol() {
     path.lineTo(18.2, 24);
     path.lineTo(22.5, 24);
     path.lineTo(22.5, 13.5);
-    QPainterPathStroker stroker;
-    stroker.setWidth(2.2);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    stroker.setCapStyle(Qt::RoundCap);
-    return stroker.createStroke(path).simplified();
+    return roundStroke(path).simplified();
 }
 
 QPainterPath backSymbol() {
@@ -300,11 +306,7 @@ QPainterPath backSymbol() {
     head.moveTo(12.5, 7.5);
     head.lineTo(8, 12);
     head.lineTo(12.5, 16.5);
-    QPainterPathStroker stroker;
-    stroker.setWidth(2.2);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    stroker.setCapStyle(Qt::RoundCap);
-    return stroker.createStroke(path).united(stroker.createStroke(head)).simplified();
+    return roundStroke(path).united(roundStroke(head)).simplified();
 }
 
 void drawSoftSymbols(QPainter& p) {
