@@ -562,6 +562,35 @@ void MailTest::badAddressesRejected() {
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
 }
 
+// A Connect whose arguments are refused returns at once: the session
+// opened before goes on working, and the server sees no second connection.
+void MailTest::refusedConnectKeepsTheSession_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("login");
+    const QString server = QStringLiteral("127.0.0.1");
+    QTest::newRow("port 0") << server << 0 << kTestUser;
+    QTest::newRow("negative port") << server << -25 << kTestUser;
+    QTest::newRow("port 65536") << server << 65536 << kTestUser;
+    QTest::newRow("port far above") << server << 65536 + 25 << kTestUser;
+    QTest::newRow("login with CR LF") << server << 25 << kTestUser + "\r\nx";
+    QTest::newRow("empty server") << QString() << 25 << kTestUser;
+}
+
+void MailTest::refusedConnectKeepsTheSession() {
+    QFETCH(QString, server);
+    QFETCH(int, port);
+    QFETCH(QString, login);
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp));
+    QVERIFY(!session.Connect(utf8(server), port, utf8(login), utf8(kTestPassword), ""));
+    QCOMPARE(sendFeedback(session), ""s);
+    QCOMPARE(smtp.mails().size(), 1);
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+}
+
 void MailTest::sendWithoutSession() {
     SmtpSession session;
     QVERIFY(!sendFeedback(session).empty());
