@@ -8,7 +8,7 @@
 #include "contact/contact_form.h"
 #include "contact/contact_window.h"
 #include "contact/mail.h"
-#include "tests/contact/cipher_test_helper.h"
+#include "tests/support/cipher_reference.h"
 #include "tests/contact/mail_fixture.h"
 #include "tests/support/browser_catcher.h"
 
@@ -63,7 +63,7 @@ Settings testSettings(quint16 smtpPort, const QString& probeUrl,
     s.发信邮箱 = kTestUser.toStdString();
     s.收信邮箱 = kRecipient.toStdString();
     s.密码密钥 = "QwErTyUiOpAsDfGh";
-    s.密码密文 = ciphertest::encipher(password.toStdString(), s.密码密钥, "k7#Z");
+    s.密码密文 = cipherreference::encipher(password.toStdString(), s.密码密钥, "k7#Z");
     s.联网检测地址 = probeUrl.toStdString();
     s.官网地址 = kWebsite.toStdString();
     s.微博地址 = kMicroblog.toStdString();

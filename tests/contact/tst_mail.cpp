@@ -1,7 +1,7 @@
 #include "tests/contact/tst_mail.h"
 
 #include "contact/mail.h"
-#include "tests/contact/cipher_test_helper.h"
+#include "tests/support/cipher_reference.h"
 #include "tests/contact/mail_fixture.h"
 
 #include <QFile>
@@ -67,7 +67,7 @@ Settings settingsFor(const SmtpTestServer& smtp, const QString& probeUrl) {
     settings.发信邮箱 = utf8(kTestUser);
     settings.收信邮箱 = utf8(kRecipient);
     settings.密码密钥 = kKey;
-    settings.密码密文 = ciphertest::encipher(utf8(kTestPassword), kKey, kPrefix);
+    settings.密码密文 = cipherreference::encipher(utf8(kTestPassword), kKey, kPrefix);
     settings.联网检测地址 = utf8(probeUrl);
     return settings;
 }
