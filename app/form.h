@@ -61,7 +61,7 @@ struct UnitSpec {
 // Creates every unit of the table on the window, in stacking order. Pictures
 // are taken from the skin at the given device pixel ratio; shapes always come
 // from the 1x pictures.
-void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal devicePixelRatio);
+void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal dpr);
 
 // The unit called name on window (searched among all descendants).
 template <class T> T* unitOf(const QObject* window, const char* name) {

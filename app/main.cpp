@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
         reportFirstFrameIfAsked(&window);
         window.show();
         // The loop returns when the last window has closed, with code 0.
-        code = app.exec();
+        code = QApplication::exec();
     }
     // The window and the application are gone, and with the application the
     // clipboard has gone to the desktop's clipboard manager, so a copied

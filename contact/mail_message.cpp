@@ -80,7 +80,8 @@ std::string 建议正文(std::string_view 建议, std::string_view 联系类型,
 
 std::optional<std::string> 转为GBK(std::string_view 文本) {
     iconv_t 转换 = iconv_open("GBK", "UTF-8");
-    if (转换 == reinterpret_cast<iconv_t>(-1)) {
+    // iconv_open reports failure as (iconv_t)-1.
+    if (转换 == reinterpret_cast<iconv_t>(-1)) { // NOLINT(performance-no-int-to-ptr)
         return std::nullopt;
     }
     // No UTF-8 character needs more bytes in GBK than it has in UTF-8.
