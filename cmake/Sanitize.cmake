@@ -12,7 +12,9 @@ if(VERIMO_SANITIZE)
   # detect_leaks: the tests end through ordinary exits, so LeakSanitizer
   #   checks them; the program itself ends through std::quick_exit, which
   #   skips the leak check as it skips every other teardown.
-  set(asan "halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1")
+  # No strict_string_checks: libxkbcommon-x11 hands strndup a counted,
+  #   unterminated name, which is correct and which that option reports.
+  set(asan "halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1")
   set(ubsan "halt_on_error=1:print_stacktrace=1")
   set(VERIMO_SANITIZER_ENV "ASAN_OPTIONS=${asan};UBSAN_OPTIONS=${ubsan}")
 endif()
