@@ -1,6 +1,6 @@
-#include "tests/contact/tst_cipher.h"
+#include "tests/mail/tst_cipher.h"
 
-#include "contact/cipher.h"
+#include "mail/cipher.h"
 #include "tests/support/cipher_reference.h"
 
 #include <QTest>
