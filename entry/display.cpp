@@ -36,8 +36,7 @@ InjectedKey qtKeyFor(int virtualKey) {
 
 } // namespace
 
-DisplayModel::DisplayModel(QLineEdit* 编辑框1, GlobalState& state)
-    : edit_(编辑框1), state_(state) {
+DisplayModel::DisplayModel(QLineEdit* 编辑框1, GlobalState& state) : edit_(编辑框1), state_(state) {
     QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] { 内容改变规则(); });
 }
 

@@ -6,9 +6,9 @@
 #include "contact/contact_window.h"
 #include "mail/cipher.h"
 #include "mail/mail.h"
-#include "tests/support/mail_fixture.h"
-#include "tests/support/cipher_reference.h"
 #include "tests/support/browser_catcher.h"
+#include "tests/support/cipher_reference.h"
+#include "tests/support/mail_fixture.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
 

@@ -164,13 +164,17 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
         QTest::newRow("sine in degrees") << "角度制"
-                                         << "sin 3 0 ) =" << "0.5";
+                                         << "sin 3 0 ) ="
+                                         << "0.5";
         QTest::newRow("sine in radians") << "弧度制"
-                                         << "sin 3 0 ) =" << "-0.988031624";
+                                         << "sin 3 0 ) ="
+                                         << "-0.988031624";
         QTest::newRow("cosine in degrees") << "角度制"
-                                           << "cos 6 0 ) =" << "0.5";
+                                           << "cos 6 0 ) ="
+                                           << "0.5";
         QTest::newRow("cosine in radians") << "弧度制"
-                                           << "cos 6 0 ) =" << "-0.95241298";
+                                           << "cos 6 0 ) ="
+                                           << "-0.95241298";
     }
     void equalsReadsTheAngleMode() {
         QFETCH(QString, mode);

@@ -2,8 +2,8 @@
 // shows for them, in both angle modes.
 
 #include "eval/equals.h"
-#include "eval/scan.h"
 #include "eval/evaluate.h"
+#include "eval/scan.h"
 #include "eval/translate.h"
 
 #include <QStringDecoder>

@@ -1,8 +1,8 @@
 #include "tests/mail/tst_mail.h"
 
 #include "mail/mail.h"
-#include "tests/support/mail_fixture.h"
 #include "tests/support/cipher_reference.h"
+#include "tests/support/mail_fixture.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -43,8 +43,7 @@ inline QString hex(const std::string& bytes) {
 // The stored text of a password under a key and a four-byte prefix.
 inline std::string encipher(const std::string& password, const std::string& key,
                             const std::string& prefix) {
-    return run({QStringLiteral("encipher"), hex(password), hex(key), hex(prefix)})
-        .toStdString();
+    return run({QStringLiteral("encipher"), hex(password), hex(key), hex(prefix)}).toStdString();
 }
 
 struct Sample {
