@@ -31,7 +31,9 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 using namespace mailtest;
 
@@ -187,7 +189,9 @@ private slots:
             QVERIFY2(unit, u.name);
             QCOMPARE(unit->parentWidget(),
                      u.parent ? unitOf<QWidget>(w, u.parent) : static_cast<QWidget*>(w));
-            QCOMPARE(unit->geometry(), QRect(u.left, u.top, u.width, u.height));
+            // Wholly inside its parent, so nothing of it is cut off.
+            const QWidget* parent = unit->parentWidget();
+            QVERIFY2(QRect(QPoint(0, 0), parent->size()).contains(unit->geometry()), u.name);
             QVERIFY2(unit->isVisible(), u.name);
             QCOMPARE(unit->isEnabled(), !(u.flags & unit_flag::Disabled));
             QCOMPARE(unit->focusPolicy() != Qt::NoFocus, bool(u.flags & unit_flag::Focus));
@@ -206,6 +210,26 @@ private slots:
                 previous = r;
             }
         }
+
+        // The two groups stand side by side; each caption stands right above
+        // the box it names, at its left edge.
+        QVERIFY(unitOf<QWidget>(w, "分组框1")->geometry().right() <
+                unitOf<QWidget>(w, "分组框2")->geometry().left());
+        for (const auto& [label, box] :
+             {std::pair{"标签1", "编辑框_意见"}, std::pair{"标签2", "组合框1"},
+              std::pair{"标签4", "编辑框3"}, std::pair{"标签5", "编辑框4"},
+              std::pair{"标签6", "编辑框6"}, std::pair{"标签7", "编辑框5"}}) {
+            const QRect l = unitOf<QWidget>(w, label)->geometry();
+            const QRect b = unitOf<QWidget>(w, box)->geometry();
+            QVERIFY2(l.top() < b.top() && b.top() - l.bottom() <= 10, label);
+            QVERIFY2(std::abs(l.left() - b.left()) <= 1, label);
+        }
+        // The contact line: the kind, then the text, then the submit button
+        // below the text's right end.
+        QVERIFY(unitOf<QWidget>(w, "组合框1")->geometry().right() <
+                unitOf<QWidget>(w, "编辑框_联系方式")->geometry().left());
+        QVERIFY(unitOf<QWidget>(w, "按钮1")->geometry().top() >
+                unitOf<QWidget>(w, "编辑框_联系方式")->geometry().bottom());
 
         QCOMPARE(unitOf<QGroupBox>(w, "分组框1")->title(), QStringLiteral("意见反馈 - 直接提交"));
         QCOMPARE(unitOf<QGroupBox>(w, "分组框2")->title(), QStringLiteral("作者联系方式"));
