@@ -6,6 +6,9 @@
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 int main(int argc, char* argv[]) {
     int code = 0;
@@ -27,5 +30,10 @@ int main(int argc, char* argv[]) {
     // result outlives the program. What remains (the mail session, a feedback
     // worker that may still be connecting) is not torn down: the process ends.
     std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // quick_exit skips the leak check an ordinary exit runs, so a sanitized
+    // build runs it here, once the window and the application are gone.
+    __lsan_do_leak_check();
+#endif
     std::quick_exit(code);
 }
