@@ -7,7 +7,6 @@ mode). Screenshots show the advanced panel in view and a raised bar.
 
 import os
 import sys
-import time
 import unittest
 
 # The Xvfb fixture lives with the other shared test helpers.
@@ -30,27 +29,27 @@ MENU_KEY = (44 + 16, 531 + 15)
 # A raised bar stands at top 448; its upper 60 pixels show above the bezel.
 RAISED_BAR = (16 + 148, 448 + 28)
 
-# A slide takes 29 ticks and a bar 4, about 15 ms each; these waits leave a
-# wide margin on a loaded machine.
-BAR_WAIT = 0.5
-SLIDE_WAIT = 1.2
-RESULT_WAIT = 1.0
-
 
 class KeysTest(unittest.TestCase):
-    def click_key(self, x, name):
+    def click_key(self, x, name, moves=False):
+        """Clicks a key; for one that slides a panel, waits until the slide
+        has ended."""
         (left, top), dx, dy = KEYS[name]
+        before = x.frame(x.BELOW_DISPLAY) if moves else None
         x.click(left + dx, top + dy)
-        time.sleep(0.1)
+        if moves:
+            x.wait_still(changed_from=before)
 
     def raise_bar(self, x):
+        before = x.frame(x.BELOW_DISPLAY)
         x.click(*MENU_KEY)
-        time.sleep(BAR_WAIT)
+        x.wait_still(changed_from=before)
 
     def switch_panel(self, x):
         self.raise_bar(x)
+        before = x.frame(x.BELOW_DISPLAY)
         x.click(*RAISED_BAR)
-        time.sleep(SLIDE_WAIT)
+        x.wait_still(changed_from=before)
 
     def read_display(self, x):
         text = x.display_text()
@@ -60,13 +59,14 @@ class KeysTest(unittest.TestCase):
     def test_sine_of_thirty_through_both_panels(self):
         with XvfbApp(binary()) as x:
             x.start_app()
-            time.sleep(0.3)
+            x.wait_still()
             basic_shot = x.screenshot("keys_basic_panel.png")
 
             self.raise_bar(x)
             bar_shot = x.screenshot("keys_raised_bar.png")
+            before = x.frame(x.BELOW_DISPLAY)
             x.click(*RAISED_BAR)
-            time.sleep(SLIDE_WAIT)
+            x.wait_still(changed_from=before)
             advanced_shot = x.screenshot("keys_advanced_panel.png")
 
             left, top, _, _ = x.geometry()
@@ -78,19 +78,18 @@ class KeysTest(unittest.TestCase):
             self.assertNotEqual([x.pixel(advanced_shot, *p) for p in probe_keys],
                                 [x.pixel(basic_shot, *p) for p in probe_keys])
 
-            self.click_key(x, "sin")  # inserts "sin(" and slides the basic panel back
-            time.sleep(SLIDE_WAIT)
+            self.click_key(x, "sin", moves=True)  # inserts "sin(", slides the basic panel back
             self.click_key(x, "3")
             self.click_key(x, "0")
             self.assertEqual(self.read_display(x), "sin(30")
 
             self.switch_panel(x)
-            self.click_key(x, ")")
-            time.sleep(SLIDE_WAIT)
+            self.click_key(x, ")", moves=True)
             self.click_key(x, "=")
-            time.sleep(RESULT_WAIT)
+            # The result slides into the display line; its last step writes
+            # the result into the display.
+            self.assertEqual(x.wait_for_display("0.5"), "0.5")
             x.screenshot("keys_result.png")
-            self.assertEqual(self.read_display(x), "0.5")
 
             x.key("Escape")
             self.assertEqual(x.wait_for_exit(), 0)

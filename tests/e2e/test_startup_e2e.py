@@ -2,7 +2,6 @@
 
 import os
 import sys
-import time
 import unittest
 
 # The Xvfb fixture lives with the other shared test helpers.
@@ -26,7 +25,7 @@ class StartupTest(unittest.TestCase):
             x.type("12+3")
             self.assertEqual(x.display_text(), "12+3")
 
-            time.sleep(0.3)
+            x.wait_still()
             shot = x.screenshot("startup.png")
             # Rounded corners and the strip below the picture are not painted:
             # the white root shows through.

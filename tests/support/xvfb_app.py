@@ -105,15 +105,23 @@ class XvfbApp:
         values = dict(line.split("=", 1) for line in out.split())
         return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
 
+    def move_to(self, x, y):
+        """Moves the pointer to a point given in window coordinates. (xdotool's
+        --sync waits for a motion, so it is left out when the pointer is
+        already there: it would wait for one that never comes.)"""
+        left, top, _, _ = self.geometry()
+        out = self.xdotool("getmouselocation", "--shell")
+        at = dict(line.split("=", 1) for line in out.split())
+        if (int(at["X"]), int(at["Y"])) != (left + x, top + y):
+            self.xdotool("mousemove", "--sync", str(left + x), str(top + y))
+
     def click(self, x, y, button=1):
         """Clicks at a point given in window coordinates."""
-        left, top, _, _ = self.geometry()
-        self.xdotool("mousemove", "--sync", str(left + x), str(top + y))
+        self.move_to(x, y)
         self.xdotool("click", str(button))
 
     def press(self, x, y, button=1):
-        left, top, _, _ = self.geometry()
-        self.xdotool("mousemove", "--sync", str(left + x), str(top + y))
+        self.move_to(x, y)
         self.xdotool("mousedown", str(button))
 
     def release(self, button=1):
@@ -125,12 +133,64 @@ class XvfbApp:
     def key(self, *keys):
         self.xdotool("key", "--delay", "20", *keys)
 
-    def display_text(self):
-        """The display's text, read the way a user would: select all, copy."""
+    def display_text(self, timeout=20):
+        """The display's text, read the way a user would: select all, copy.
+        The clipboard first holds a marker, so the copy is seen when it has
+        arrived, however long the program takes."""
+        marker = "verimo-e2e: no copy yet"
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=marker.encode(),
+                       env=self.env(), check=True, timeout=20,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.click(150, 104)  # the display line
         self.key("ctrl+a", "ctrl+c")
-        time.sleep(0.2)
-        return self.run("xclip", "-o", "-selection", "clipboard", check=False)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            text = self.run("xclip", "-o", "-selection", "clipboard", check=False)
+            if text != marker:
+                return text
+            time.sleep(0.05)
+        raise AssertionError("the display's text never reached the clipboard")
+
+    def wait_for_display(self, expected, timeout=20):
+        """The display's text once it is the expected one, or the last text
+        read when the time is up."""
+        deadline = time.monotonic() + timeout
+        while True:
+            text = self.display_text()
+            if text == expected or time.monotonic() > deadline:
+                return text
+            self.key("End")
+            time.sleep(0.1)
+
+    def frame(self, region=None):
+        """The raw RGB pixels of a part of the screen: region is (x, y, width,
+        height) in window coordinates, the whole window when None."""
+        left, top, width, height = self.geometry()
+        x, y, w, h = region or (0, 0, width, height)
+        return subprocess.run(
+            ["import", "-window", "root", "-crop", f"{w}x{h}+{left + x}+{top + y}",
+             "-depth", "8", "rgb:-"],
+            env=self.env(), check=True, timeout=20, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL).stdout
+
+    # Below the display line: the panels, the bars and the bezel, which
+    # the animations move; the display's blinking caret stays out of it.
+    BELOW_DISPLAY = (0, 140, 329, 474)
+
+    def wait_still(self, changed_from=None, region=BELOW_DISPLAY, timeout=30):
+        """Waits until the region differs from changed_from (an earlier
+        frame) when that is given, and then looks the same twice 0.1 s apart:
+        an animation has run and ended. Returns that frame. Nothing here
+        assumes how fast the machine is; the timeout only guards a hang."""
+        deadline = time.monotonic() + timeout
+        last = self.frame(region)
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+            now = self.frame(region)
+            if now == last and (changed_from is None or now != changed_from):
+                return now
+            last = now
+        raise AssertionError("the screen did not settle")
 
     def screenshot(self, name):
         folder = os.environ.get("VERIMO_SHOTS") or os.path.join(os.getcwd(), "shots")
