@@ -8,7 +8,7 @@ packages=(
   clang-format clang-tidy
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libcurl4-openssl-dev libboost-dev libbenchmark-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool xclip x11-apps x11-utils imagemagick xauth
   python3 python3-aiosmtpd openssl ca-certificates
 )
