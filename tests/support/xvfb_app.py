@@ -58,6 +58,12 @@ class XvfbApp:
             "XDG_RUNTIME_DIR": self.home,
             "QT_QPA_PLATFORM": "xcb",
             "LANG": "C.UTF-8",
+            # The program's own settings only: a settings file the machine
+            # has installed must not change what the tests see.
+            "VERIMO_SETTINGS": os.path.join(self.home, "no-settings.ini"),
+            "XDG_CONFIG_DIRS": self.home,
+            # A bare Xvfb has no session bus.
+            "DBUS_SESSION_BUS_ADDRESS": "disabled:",
         })
         env.pop("WAYLAND_DISPLAY", None)
         env.update(self.extra_env)
