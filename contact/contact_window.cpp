@@ -65,28 +65,29 @@ ContactWindow::ContactWindow(Settings settings)
     setFixedSize(clientSize);
 
     buildForm(this, contactFormUnits(), devicePixelRatioF());
+    units_ = contactUnits(*this);
     enableWindowDrag(this);
     填写设置();
 
     // Enter does not submit: the window has no default button.
-    auto* submit = unitOf<QPushButton>(this, "按钮1");
+    QPushButton* submit = units_.按钮1;
     submit->setAutoDefault(false);
     submit->setDefault(false);
     connect(submit, &QPushButton::clicked, this, [this] { 提交(); });
 
     // A press on a unit of the form while it is disabled stays there instead
     // of reaching the surface and moving the window.
-    for (const char* name : {"编辑框_意见", "编辑框_联系方式", "按钮1"})
-        unitOf<QWidget>(this, name)->setAttribute(Qt::WA_NoMousePropagation);
+    for (QWidget* unit :
+         std::initializer_list<QWidget*>{units_.编辑框_意见, units_.编辑框_联系方式, units_.按钮1})
+        unit->setAttribute(Qt::WA_NoMousePropagation);
 
-    const std::pair<const char*, const char*> idBoxes[] = {
-        {"编辑框3", "QQ号已添加至系统剪辑版，可直接粘贴"},
-        {"编辑框4", "飞信号已添加至系统剪辑版，可直接粘贴"},
-        {"编辑框5", "邮件地址已添加至系统剪辑版，可直接粘贴"},
-        {"编辑框6", "微信号已添加至系统剪辑版，可直接粘贴"},
+    const std::pair<QLineEdit*, const char*> idBoxes[] = {
+        {units_.编辑框3, "QQ号已添加至系统剪辑版，可直接粘贴"},
+        {units_.编辑框4, "飞信号已添加至系统剪辑版，可直接粘贴"},
+        {units_.编辑框5, "邮件地址已添加至系统剪辑版，可直接粘贴"},
+        {units_.编辑框6, "微信号已添加至系统剪辑版，可直接粘贴"},
     };
-    for (const auto& [name, message] : idBoxes) {
-        auto* box = unitOf<QLineEdit>(this, name);
+    for (const auto& [box, message] : idBoxes) {
         onLeftButtonPressed(box,
                             [this, box, text = QString::fromUtf8(message)] { 复制ID(box, text); });
     }
@@ -95,19 +96,18 @@ ContactWindow::ContactWindow(Settings settings)
 ContactWindow::~ContactWindow() = default;
 
 void ContactWindow::填写设置() {
-    const std::pair<const char*, const std::string*> ids[] = {
-        {"编辑框3", &settings_.作者QQ号},
-        {"编辑框4", &settings_.作者飞信号},
-        {"编辑框5", &settings_.作者邮箱地址},
-        {"编辑框6", &settings_.作者微信号},
+    const std::pair<QLineEdit*, const std::string*> ids[] = {
+        {units_.编辑框3, &settings_.作者QQ号},
+        {units_.编辑框4, &settings_.作者飞信号},
+        {units_.编辑框5, &settings_.作者邮箱地址},
+        {units_.编辑框6, &settings_.作者微信号},
     };
-    for (const auto& [name, value] : ids) {
-        auto* box = unitOf<QLineEdit>(this, name);
+    for (const auto& [box, value] : ids) {
         box->setText(QString::fromStdString(*value));
         box->setCursorPosition(0);
     }
-    设置超级链接(unitOf<QLabel>(this, "超级链接框1"), settings_.官网地址);
-    设置超级链接(unitOf<QLabel>(this, "超级链接框2"), settings_.微博地址);
+    设置超级链接(units_.超级链接框1, settings_.官网地址);
+    设置超级链接(units_.超级链接框2, settings_.微博地址);
 }
 
 void ContactWindow::创建完毕() {
@@ -135,8 +135,8 @@ void ContactWindow::复制ID(QLineEdit* box, const QString& message) {
 }
 
 void ContactWindow::提交() {
-    const QString suggestion = unitOf<QPlainTextEdit>(this, "编辑框_意见")->toPlainText();
-    const QString contact = unitOf<QLineEdit>(this, "编辑框_联系方式")->text();
+    const QString suggestion = units_.编辑框_意见->toPlainText();
+    const QString contact = units_.编辑框_联系方式->text();
     if (suggestion.isEmpty() || contact.isEmpty()) {
         打开消息框({.caption = 信息标题, .text = QStringLiteral("请填写你的建议或联系方式！")});
         return;
@@ -145,7 +145,7 @@ void ContactWindow::提交() {
     // user's system writes them, CR LF.
     QString lines = suggestion;
     lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    const QString type = unitOf<QComboBox>(this, "组合框1")->currentText();
+    const QString type = units_.组合框1->currentText();
     const std::string error =
         发送建议(settings_, lines.toStdString(), type.toStdString(), contact.toStdString());
     打开消息框({.caption = 信息标题,
@@ -155,15 +155,15 @@ void ContactWindow::提交() {
 }
 
 void ContactWindow::连接成功() {
-    auto* suggestion = unitOf<QPlainTextEdit>(this, "编辑框_意见");
+    QPlainTextEdit* suggestion = units_.编辑框_意见;
     suggestion->setEnabled(true);
     suggestion->setPlainText(QStringLiteral("连接成功！"));
 }
 
 void ContactWindow::表单就绪() {
-    unitOf<QPlainTextEdit>(this, "编辑框_意见")->setPlainText(QString());
-    unitOf<QLineEdit>(this, "编辑框_联系方式")->setEnabled(true);
-    unitOf<QPushButton>(this, "按钮1")->setEnabled(true);
+    units_.编辑框_意见->setPlainText(QString());
+    units_.编辑框_联系方式->setEnabled(true);
+    units_.按钮1->setEnabled(true);
 }
 
 void ContactWindow::连接失败() {

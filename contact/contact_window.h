@@ -9,6 +9,7 @@
 // the user-interface thread. The right half shows the author's IDs, each
 // copied to the clipboard when pressed, and the website and microblog links.
 
+#include "contact/contact_form.h"
 #include "settings/settings.h"
 
 #include <QDialog>
@@ -20,6 +21,8 @@ class QScreen;
 
 class ContactWindow : public QDialog {
 public:
+    // Throws MissingUnit, naming the unit, when the form lacks one that the
+    // window works on.
     explicit ContactWindow(Settings settings);
     ~ContactWindow() override;
 
@@ -51,6 +54,7 @@ private:
 
     Settings settings_;
     std::shared_ptr<Reference> reference_;
+    ContactUnits units_ = {};
 };
 
 // How many 联网线程 are still running. They are never waited for; tests wait

@@ -1,6 +1,7 @@
 // The digit, point, operator, parenthesis, delete and scientific keys against
 // the display text and both entry flags.
 
+#include "app/main_form.h"
 #include "entry/keys.h"
 #include "tests/support/window_driver.h"
 
@@ -322,9 +323,10 @@ private slots:
 
     void everyKeyAndBarIsNamed() {
         QSet<QString> names;
+        const KeyUnits units = keyUnits(*window);
         for (const KeySpec& key : keyTable()) {
-            auto* unit = window->unit<GraphicButton>(key.unit);
-            QVERIFY2(unit, key.unit);
+            GraphicButton* unit = units.*key.unit;
+            QVERIFY2(unit, key.accessibleName);
             QCOMPARE(unit->accessibleName(), QString::fromUtf8(key.accessibleName));
             names.insert(unit->accessibleName());
         }

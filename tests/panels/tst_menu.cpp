@@ -115,7 +115,7 @@ int runExitChild(int argc, char** argv, bool nested) {
     window->show();
     const auto chooseExit = [window] {
         std::printf("menu open");
-        弹出主菜单(*window, window->mapToGlobal(QPoint(100, 20)));
+        弹出主菜单(window->menu(), window->mapToGlobal(QPoint(100, 20)));
         if (!choose({QStringLiteral("退出")}))
             QCoreApplication::exit(4);
     };
@@ -163,7 +163,7 @@ private slots:
     }
 
     void itemTable() {
-        const std::vector<MenuItem> items = 菜单项表(*window);
+        const std::vector<MenuItem> items = 菜单项表(window->menu());
         const QList<std::tuple<QString, int, bool, bool>> expected = {
             // caption, level, check mark, has an action
             {"复制结果", 1, false, true}, {"角度制", 1, true, true},
@@ -261,7 +261,7 @@ private slots:
     }
 
     void raisedBarDoesNotOpen() {
-        auto* bar = window->unit<GraphicButton>("按钮_高级面板");
+        auto* bar = unitOf<GraphicButton>(window, "按钮_高级面板");
         bar->move(16, 448);
         const QPoint point(150, 470);
         QCOMPARE(window->childAt(point), bar);
@@ -355,8 +355,8 @@ private slots:
 
     void copyTakesTheDisplayNotTheResultBox() {
         window->display().置显示内容("5+3");
-        window->unit<QLineEdit>("编辑框2")->setText("8");
-        复制结果(*window);
+        unitOf<QLineEdit>(window, "编辑框2")->setText("8");
+        复制结果(window->menu());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("5+3"));
     }
 
@@ -373,7 +373,7 @@ private slots:
         // The display is not evaluated again.
         QCOMPARE(window->display().text(), QStringLiteral("0.5"));
         QCOMPARE(equals(), QStringLiteral("-0.988031624"));
-        选择角度制(*window);
+        选择角度制(window->状态);
         QCOMPARE(equals(), QStringLiteral("0.5"));
     }
 
@@ -460,7 +460,7 @@ private slots:
     }
 
     void homeSoftKeyOpensTheWebsite() {
-        QTest::mouseClick(window->unit<GraphicButton>("图形按钮11"), Qt::LeftButton);
+        QTest::mouseClick(unitOf<GraphicButton>(window, "图形按钮11"), Qt::LeftButton);
         QCOMPARE(browser.opened, QList<QUrl>{QUrl("http://www.example.com")});
     }
 
@@ -474,7 +474,7 @@ private slots:
     }
 
     void minimizeKeepsTheSlideGoing() {
-        auto* slide = window->unit<PeriodTimer>("时钟_编辑框移动");
+        auto* slide = unitOf<PeriodTimer>(window, "时钟_编辑框移动");
         slide->setPeriod(1);
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"最小化"}));

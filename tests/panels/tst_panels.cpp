@@ -58,7 +58,7 @@ private slots:
     }
 
     void menuKeyRefusedWhileSliding() {
-        切换到高级面板(*window);
+        切换到高级面板(window->panels());
         drive->tick("时钟1", 3);
         drive->tick("时钟_面板", 4);
         drive->click("menu");
@@ -130,9 +130,9 @@ private slots:
         QFETCH(int, ticksAfterReversal);
         if (startFromAdvanced)
             showAdvancedPanel();
-        startFromAdvanced ? 切换到基本面板(*window) : 切换到高级面板(*window);
+        startFromAdvanced ? 切换到基本面板(window->panels()) : 切换到高级面板(window->panels());
         drive->tick("时钟1", ticksBeforeReversal);
-        startFromAdvanced ? 切换到高级面板(*window) : 切换到基本面板(*window);
+        startFromAdvanced ? 切换到高级面板(window->panels()) : 切换到基本面板(window->panels());
         QCOMPARE(drive->finishPanelSlide(), ticksAfterReversal);
         QCOMPARE(basic()->x(), startFromAdvanced ? -282 : 16);
         QCOMPARE(advanced()->x(), startFromAdvanced ? 14 : 312);
@@ -142,14 +142,14 @@ private slots:
 
     void manySwitchesEndAtRest() {
         for (int round = 0; round < 5; ++round) {
-            切换到高级面板(*window);
+            切换到高级面板(window->panels());
             drive->tick("时钟1", 7 + round);
-            切换到基本面板(*window);
+            切换到基本面板(window->panels());
             drive->tick("时钟1", 3);
-            切换到高级面板(*window);
+            切换到高级面板(window->panels());
             QVERIFY(drive->finishPanelSlide() > 0);
             QCOMPARE(advanced()->x(), 14);
-            切换到基本面板(*window);
+            切换到基本面板(window->panels());
             QCOMPARE(drive->finishPanelSlide(), 29);
             QCOMPARE(basic()->x(), 16);
             QCOMPARE(advanced()->x(), 312);
@@ -159,12 +159,12 @@ private slots:
     // A switch toward the panel already in view (a hidden key pressed through
     // accessibility) ends at the next tick with both panels at their places.
     void switchTowardThePanelInViewStopsAtOnce() {
-        切换到基本面板(*window);
+        切换到基本面板(window->panels());
         QCOMPARE(drive->finishPanelSlide(), 1);
         QCOMPARE(basic()->x(), 16);
         QCOMPARE(advanced()->x(), 312);
         showAdvancedPanel();
-        切换到高级面板(*window);
+        切换到高级面板(window->panels());
         QCOMPARE(drive->finishPanelSlide(), 1);
         QCOMPARE(basic()->x(), -282);
         QCOMPARE(advanced()->x(), 14);
@@ -205,7 +205,7 @@ private slots:
 
     // The bar rides above the bottom key row; the keys stay clickable.
     void keysWorkWhileTheirPanelMoves() {
-        切换到高级面板(*window);
+        切换到高级面板(window->panels());
         drive->tick("时钟1", 12);
         drive->click("pi");
         QCOMPARE(drive->display()->text(), QStringLiteral("π"));
@@ -216,7 +216,7 @@ private slots:
 
 private:
     void showAdvancedPanel() {
-        切换到高级面板(*window);
+        切换到高级面板(window->panels());
         QCOMPARE(drive->finishPanelSlide(), 29);
         QCOMPARE(advanced()->x(), 14);
     }
