@@ -58,8 +58,9 @@ bool maskOnlyClipsInput() {
 
 struct MainWindow::Features {
     explicit Features(MainWindow& w)
-        : display(w.units_.编辑框1, w.状态), panels{panelUnits(w), w.状态},
-          entry{keyUnits(w), w.状态, display, panels}, menu{w, menuUnits(w), w.状态, w.settings_} {}
+        : display(w.units_.编辑框1, w.state), panels{panelUnits(w), w.state},
+          entry{keyUnits(w), w.state, display, panels}, menu{w, menuUnits(w), w.state,
+                                                             w.settings_} {}
 
     DisplayModel display;
     Panels panels;
@@ -87,7 +88,7 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
     bindEntryKeys(features_->entry);
     bindMainMenu(features_->menu);
 
-    创建完毕();
+    onCreated();
 }
 
 MainWindow::~MainWindow() {
@@ -150,11 +151,11 @@ void MainWindow::shapeWindow(const QImage& background) {
     }
 }
 
-void MainWindow::创建完毕() {
+void MainWindow::onCreated() {
     shapeWindow(skin::image(QStringLiteral("phone")));
-    clockThread_ = 启动时钟线程(units_.标签3);
+    clockThread_ = startClockThread(units_.标签3);
     units_.编辑框1->setFocus();
-    状态.角度模式 = QStringLiteral("角度制");
+    state.角度模式 = QStringLiteral("角度制");
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {

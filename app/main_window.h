@@ -20,7 +20,7 @@
 // from the table in app/main_form.cpp by the form builder (ui/form); the
 // same file resolves, once, the typed struct of units each feature's
 // handlers work on (Entry, Panels, Menu), so no handler looks a unit up by
-// name. The globals the handlers share are the members of 状态. Which folder
+// name. The globals the handlers share are the members of state. Which folder
 // may use which is the layer map in README.md.
 
 #include "app/main_form.h"
@@ -43,7 +43,7 @@ public:
     explicit MainWindow(Settings settings = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    GlobalState 状态;
+    GlobalState state;
     const Settings& settings() const { return settings_; }
     DisplayModel& display();
 
@@ -61,7 +61,7 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
-    void 创建完毕();
+    void onCreated();
     void applyLooks();
     void shapeWindow(const QImage& background);
 

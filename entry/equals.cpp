@@ -17,7 +17,7 @@ namespace {
 TranslateHooks uiHooks() {
     TranslateHooks hooks;
     hooks.showMessage = [](const std::string& text, const std::string& caption) {
-        显示消息框(
+        showMessageBox(
             {.caption = QString::fromStdString(caption), .text = QString::fromStdString(text)});
     };
     hooks.processPendingEvents = [] { QCoreApplication::processEvents(); };
@@ -47,9 +47,9 @@ private:
 } // namespace
 
 void equals(Entry& e) {
-    e.状态.结果已显示 = 1;
+    e.state.结果已显示 = 1;
     const std::string expression = e.display.text().toStdString();
-    const std::string angleMode = e.状态.角度模式.toStdString();
+    const std::string angleMode = e.state.角度模式.toStdString();
     const std::string result = equalsResult(expression, angleMode, uiHooks());
     e.units.编辑框2->setText(QString::fromStdString(result));
     e.units.时钟_编辑框移动->setPeriod(1);

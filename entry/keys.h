@@ -74,7 +74,7 @@ struct KeyUnits {
 // What the key handlers work on.
 struct Entry {
     KeyUnits units;
-    GlobalState& 状态;
+    GlobalState& state;
     DisplayModel& display;
     // The advanced panel's keys send the user back to the basic panel.
     Panels& panels;

@@ -26,7 +26,7 @@ void finishSlide(Entry& e, QLineEdit* display, QLineEdit* result) {
 
 } // namespace
 
-void 结果滑入一步(Entry& e) {
+void stepResultSlide(Entry& e) {
     QLineEdit* display = e.units.编辑框1;
     QLineEdit* result = e.units.编辑框2;
     // The boxes move until the result box has passed the display line.
@@ -41,5 +41,5 @@ void 结果滑入一步(Entry& e) {
 void bindResultSlide(Entry& e) {
     Entry* entry = &e;
     PeriodTimer* timer = e.units.时钟_编辑框移动;
-    QObject::connect(timer, &PeriodTimer::tick, timer, [entry] { 结果滑入一步(*entry); });
+    QObject::connect(timer, &PeriodTimer::tick, timer, [entry] { stepResultSlide(*entry); });
 }

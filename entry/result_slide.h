@@ -19,4 +19,4 @@ constexpr int step = 3;
 void bindResultSlide(Entry& entry);
 
 // One tick of the slide.
-void 结果滑入一步(Entry& entry);
+void stepResultSlide(Entry& entry);

@@ -36,8 +36,8 @@ bool aBarIsRaised(Panels& p) {
 }
 
 void startSlide(Panels& p, int direction, int barAction) {
-    p.状态.面板滑动方向 = direction;
-    p.状态.面板栏动作 = barAction;
+    p.state.面板滑动方向 = direction;
+    p.state.面板栏动作 = barAction;
     p.units.时钟1->setPeriod(1);
     p.units.时钟_面板->setPeriod(1);
 }
@@ -92,13 +92,13 @@ void slideTowardBasic(Panels& p, QWidget* basic, QWidget* advanced) {
 
 } // namespace
 
-void 菜单软键(Panels& p) {
+void menuSoftKey(Panels& p) {
     if (p.units.图片框_普通计算容器->x() == basicInView && !aBarIsRaised(p)) {
-        p.状态.面板栏动作 = raiseAdvancedBar;
+        p.state.面板栏动作 = raiseAdvancedBar;
         p.units.时钟_面板->setPeriod(1);
     }
     if (p.units.图片框1->x() == advancedInView && !aBarIsRaised(p)) {
-        p.状态.面板栏动作 = raiseBasicBar;
+        p.state.面板栏动作 = raiseBasicBar;
         p.units.时钟_面板->setPeriod(1);
     }
 }
@@ -111,8 +111,8 @@ void 切换到基本面板(Panels& p) {
     startSlide(p, towardBasic, lowerBasicBar);
 }
 
-void 面板栏走一步(Panels& p) {
-    switch (p.状态.面板栏动作) {
+void stepBar(Panels& p) {
+    switch (p.state.面板栏动作) {
     case raiseAdvancedBar:
         raiseBar(p, p.units.按钮_高级面板);
         break;
@@ -130,8 +130,8 @@ void 面板栏走一步(Panels& p) {
     }
 }
 
-void 面板走一步(Panels& p) {
-    if (p.状态.面板滑动方向 == towardAdvanced)
+void stepPanels(Panels& p) {
+    if (p.state.面板滑动方向 == towardAdvanced)
         slideTowardAdvanced(p, p.units.图片框_普通计算容器, p.units.图片框1);
     else
         slideTowardBasic(p, p.units.图片框_普通计算容器, p.units.图片框1);
@@ -144,7 +144,7 @@ void bindPanels(Panels& p) {
         Action action;
     };
     static constexpr Binding clicks[] = {
-        {&PanelUnits::按钮_菜单, 菜单软键},
+        {&PanelUnits::按钮_菜单, menuSoftKey},
         {&PanelUnits::按钮_高级面板, 切换到高级面板},
         {&PanelUnits::按钮_普通面板, 切换到基本面板},
     };
@@ -155,7 +155,7 @@ void bindPanels(Panels& p) {
                          [panels, action = b.action] { action(*panels); });
     }
     QObject::connect(p.units.时钟_面板, &PeriodTimer::tick, p.units.时钟_面板,
-                     [panels] { 面板栏走一步(*panels); });
+                     [panels] { stepBar(*panels); });
     QObject::connect(p.units.时钟1, &PeriodTimer::tick, p.units.时钟1,
-                     [panels] { 面板走一步(*panels); });
+                     [panels] { stepPanels(*panels); });
 }

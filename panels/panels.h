@@ -38,7 +38,7 @@ struct PanelUnits {
 // What the panel handlers work on.
 struct Panels {
     PanelUnits units;
-    GlobalState& 状态;
+    GlobalState& state;
 };
 
 // Binds the menu soft key, the two bars and the two panel timers.
@@ -46,7 +46,7 @@ void bindPanels(Panels& panels);
 
 // The menu soft key: raises the bar of the other panel while one panel is
 // fully in view and no bar is raised; otherwise does nothing.
-void 菜单软键(Panels& panels);
+void menuSoftKey(Panels& panels);
 
 // Lowers the advanced bar and slides the advanced panel in.
 void 切换到高级面板(Panels& panels);
@@ -55,6 +55,6 @@ void 切换到高级面板(Panels& panels);
 void 切换到基本面板(Panels& panels);
 
 // One tick of 时钟_面板: moves the bar that 面板栏动作 names.
-void 面板栏走一步(Panels& panels);
+void stepBar(Panels& panels);
 // One tick of 时钟1: moves both panels in the direction 面板滑动方向 names.
-void 面板走一步(Panels& panels);
+void stepPanels(Panels& panels);

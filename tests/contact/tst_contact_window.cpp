@@ -151,7 +151,7 @@ private slots:
     }
     void cleanup() {
         // No worker may outlive the test, and its last steps must have run.
-        QTRY_COMPARE_WITH_TIMEOUT(运行中的联网线程(), 0, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, kWaitMs);
         QCoreApplication::processEvents();
         windows.clear();
         发信会话.Quit();
@@ -283,7 +283,7 @@ private slots:
             if (!closed)
                 w->reject(); // keeps the test from hanging
         });
-        打开意见反馈窗口(&owner, testSettings(unusedPort(), probeNobodyAnswers()));
+        openFeedbackWindow(&owner, testSettings(unusedPort(), probeNobodyAnswers()));
         QVERIFY(modal);
         QVERIFY(centred);
         QVERIFY(connecting);
@@ -308,13 +308,13 @@ private slots:
         setMessageBoxPresenter({});
         ContactWindow* w = openWindow(testSettings(unusedPort(), probeNobodyAnswers()), false);
         int dismissed = 0;
-        打开消息框({.caption = QStringLiteral("标题"),
-                    .text = QStringLiteral("正文"),
-                    .owner = owned ? w : nullptr},
-                   [&dismissed](QMessageBox::StandardButton b) {
-                       QCOMPARE(b, QMessageBox::Ok);
-                       ++dismissed;
-                   });
+        openMessageBox({.caption = QStringLiteral("标题"),
+                        .text = QStringLiteral("正文"),
+                        .owner = owned ? w : nullptr},
+                       [&dismissed](QMessageBox::StandardButton b) {
+                           QCOMPARE(b, QMessageBox::Ok);
+                           ++dismissed;
+                       });
         QMessageBox* box = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* b = qobject_cast<QMessageBox*>(top); b && b->isVisible())
@@ -338,7 +338,7 @@ private slots:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         for (const QPoint elsewhere : {QPoint(0, 0), QPoint(300, 20)}) {
             w->move(elsewhere);
-            w->居中(nullptr);
+            w->center(nullptr);
             // Shown, the window knows its frame.
             const QRect outer = w->frameGeometry();
             QVERIFY((outer.center() - area.center()).manhattanLength() <= 2);
@@ -450,9 +450,9 @@ private slots:
     }
 
     void chatLinkOpensNoWindow() {
-        联系作者(testSettings(unusedPort(), probeNobodyAnswers()));
+        contactAuthor(testSettings(unusedPort(), probeNobodyAnswers()));
         QCOMPARE(browser.opened, QList<QUrl>{QUrl(kChatLink)});
-        QCOMPARE(运行中的联网线程(), 0);
+        QCOMPARE(runningNetworkWorkers(), 0);
         QVERIFY(!QApplication::activeModalWidget());
         for (QWidget* top : QApplication::topLevelWidgets())
             QVERIFY(!dynamic_cast<ContactWindow*>(top));
@@ -485,7 +485,7 @@ private slots:
                     suggestion->appendPlainText(QStringLiteral("typed too early"));
                 });
         });
-        w->创建完毕();
+        w->onCreated();
         waitReady(w);
         QCOMPARE(recorder.steps, QStringList({"编辑框_意见 on", "text 连接成功！",
                                               "text 连接成功！\ntyped too early", "text ",
@@ -614,12 +614,12 @@ private slots:
 
         ContactWindow* w = openWindow(settings, false);
         FormRecorder recorder(w);
-        w->创建完毕();
+        w->onCreated();
         QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kWaitMs);
         QCOMPARE(shown[0].caption, QStringLiteral("网络连接失败"));
         QCOMPARE(shown[0].text, failureText());
         QCOMPARE(shown[0].owner, static_cast<QWidget*>(w));
-        QTRY_COMPARE_WITH_TIMEOUT(运行中的联网线程(), 0, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, kWaitMs);
         QCoreApplication::processEvents();
         // Still open and usable until the message is dismissed.
         QVERIFY(w->isVisible());
@@ -642,9 +642,9 @@ private slots:
     // The user closed the window before the worker failed: nothing is shown.
     void failureAfterCloseGoesNowhere() {
         ContactWindow* w = openWindow(testSettings(unusedPort(), probeNobodyAnswers()), false);
-        w->创建完毕();
+        w->onCreated();
         windows.clear();
-        QTRY_COMPARE_WITH_TIMEOUT(运行中的联网线程(), 0, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, kWaitMs);
         QCoreApplication::processEvents();
         QVERIFY(shown.isEmpty());
     }
@@ -681,7 +681,7 @@ private slots:
         windows.clear();
 
         ContactWindow* second = openWindow(testSettings(smtp->port(), http->url()), false);
-        second->创建完毕();
+        second->onCreated();
         QCOMPARE(unitOf<QPlainTextEdit>(second, "编辑框_意见")->toPlainText(), kConnecting);
         for (const char* name : {"编辑框_意见", "编辑框_联系方式", "按钮1"})
             QVERIFY(!unitOf<QWidget>(second, name)->isEnabled());
@@ -718,7 +718,7 @@ private slots:
         QVERIFY(http->start());
         QVERIFY(smtp->start());
         ContactWindow* first = openWindow(testSettings(silent.port(), http->url()), false);
-        first->创建完毕();
+        first->onCreated();
         // The first worker holds the session once its EHLO has arrived.
         QTRY_COMPARE_WITH_TIMEOUT(
             silent.events(QStringLiteral("command"), QStringLiteral("EHLO")).size(), 1, kWaitMs);
@@ -726,11 +726,11 @@ private slots:
 
         ContactWindow* second = openWindow(testSettings(smtp->port(), http->url()), false);
         FormRecorder recorder(second);
-        second->创建完毕();
+        second->onCreated();
         waitReady(second);
         QCOMPARE(recorder.steps, QStringList({"编辑框_意见 on", "text 连接成功！", "text ",
                                               "编辑框_联系方式 on", "按钮1 on"}));
-        QTRY_COMPARE_WITH_TIMEOUT(运行中的联网线程(), 0, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, kWaitMs);
         QCoreApplication::processEvents();
         QVERIFY(shown.isEmpty());
         sendFrom(second, QStringLiteral("慢"), QStringLiteral("1"));
@@ -814,7 +814,7 @@ private:
         if (!QTest::qWaitForWindowExposed(w))
             qWarning("the contact window was not exposed");
         if (start)
-            w->创建完毕();
+            w->onCreated();
         return w;
     }
 

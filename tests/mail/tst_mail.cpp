@@ -78,7 +78,7 @@ bool connectTo(SmtpSession& session, const SmtpTestServer& smtp,
 }
 
 std::string sendFeedback(SmtpSession& session, const std::string& body = "建议内容：好") {
-    return session.Send(建议主题, body, utf8(kRecipient), utf8(kTestUser));
+    return session.Send(suggestionSubject, body, utf8(kRecipient), utf8(kTestUser));
 }
 
 // Ends the process's session when a test that used it ends, however it ends.
@@ -178,7 +178,7 @@ void MailTest::onlineCheck() {
         url = http.url();
     }
     url.replace(QStringLiteral("http:"), scheme + QLatin1Char(':'));
-    QCOMPARE(联网检测(utf8(url)), online);
+    QCOMPARE(isOnline(utf8(url)), online);
 }
 
 void MailTest::connectAndSendTwice() {
@@ -189,7 +189,7 @@ void MailTest::connectAndSendTwice() {
     QVERIFY(http.start());
     const Settings settings = settingsFor(smtp, http.url());
 
-    QVERIFY(连接发信会话(settings));
+    QVERIFY(connectMailSession(settings));
     const QJsonArray auth = smtp.events(QStringLiteral("auth"));
     QCOMPARE(auth.size(), 1);
     QCOMPARE(auth[0][QStringLiteral("mechanism")].toString(), QStringLiteral("LOGIN"));
@@ -200,8 +200,8 @@ void MailTest::connectAndSendTwice() {
     QCOMPARE(ehlo[0][QStringLiteral("arg")].toString(), localHostName());
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("NOOP")).size(), 1);
 
-    QCOMPARE(发送建议(settings, "很好用的计算器", "QQ", "12345"), ""s);
-    QCOMPARE(发送建议(settings, "很好用的计算器", "QQ", "12345"), ""s);
+    QCOMPARE(sendSuggestion(settings, "很好用的计算器", "QQ", "12345"), ""s);
+    QCOMPARE(sendSuggestion(settings, "很好用的计算器", "QQ", "12345"), ""s);
 
     const QJsonArray mails = smtp.mails();
     QCOMPARE(mails.size(), 2);
@@ -524,8 +524,8 @@ void MailTest::suggestionsArriveIntact() {
     HttpTestServer http;
     QVERIFY(http.start());
     const Settings settings = settingsFor(smtp, http.url());
-    QVERIFY(连接发信会话(settings));
-    QCOMPARE(发送建议(settings, utf8(suggestion), utf8(contactType), utf8(contactText)), ""s);
+    QVERIFY(connectMailSession(settings));
+    QCOMPARE(sendSuggestion(settings, utf8(suggestion), utf8(contactType), utf8(contactText)), ""s);
     const QJsonArray mails = smtp.mails();
     QCOMPARE(mails.size(), 1);
     QCOMPARE(mails[0][QStringLiteral("charset")].toString(), charset);
@@ -573,9 +573,9 @@ void MailTest::sendRejectsBadAddresses() {
     SmtpSession session;
     QVERIFY(connectTo(session, smtp));
     const std::string injected = "x@example.com>\r\nRCPT TO:<evil@example.com";
-    QVERIFY(!session.Send(建议主题, "建议内容：好", injected, utf8(kTestUser)).empty());
-    QVERIFY(!session.Send(建议主题, "建议内容：好", utf8(kRecipient), injected).empty());
-    QVERIFY(!session.Send(建议主题, "建议内容：好", "", utf8(kTestUser)).empty());
+    QVERIFY(!session.Send(suggestionSubject, "建议内容：好", injected, utf8(kTestUser)).empty());
+    QVERIFY(!session.Send(suggestionSubject, "建议内容：好", utf8(kRecipient), injected).empty());
+    QVERIFY(!session.Send(suggestionSubject, "建议内容：好", "", utf8(kTestUser)).empty());
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("MAIL")).size(), 0);
     // The rejected sends touched nothing: the session still works.
     QCOMPARE(sendFeedback(session), ""s);
@@ -588,7 +588,7 @@ void MailTest::settingsEntryProbeDown() {
     QVERIFY(smtp.start());
     const Settings settings =
         settingsFor(smtp, QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort()));
-    QVERIFY(!连接发信会话(settings));
+    QVERIFY(!connectMailSession(settings));
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
 }
 
@@ -600,7 +600,7 @@ void MailTest::settingsEntryBadRecipient() {
     QVERIFY(http.start());
     Settings settings = settingsFor(smtp, http.url());
     settings.收信邮箱 = utf8(kRecipient) + "\r\nRCPT TO:<evil@example.com>";
-    QVERIFY(!连接发信会话(settings));
+    QVERIFY(!connectMailSession(settings));
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
 }
 
