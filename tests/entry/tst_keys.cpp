@@ -1,6 +1,7 @@
 // The digit, point, operator, parenthesis, delete and scientific keys against
 // the display text and both entry flags.
 
+#include "app/main_form.h"
 #include "entry/keys.h"
 #include "tests/support/window_driver.h"
 
@@ -218,8 +219,8 @@ private slots:
         QFETCH(int, pointTyped);
         drive->run(keys);
         QCOMPARE(drive->display()->text(), text);
-        QCOMPARE(window->状态.结果已显示, resultShown);
-        QCOMPARE(window->状态.小数点已输入, pointTyped);
+        QCOMPARE(window->state.结果已显示, resultShown);
+        QCOMPARE(window->state.小数点已输入, pointTyped);
     }
 
     // Only the keys of the advanced panel send the user back, and only when
@@ -302,7 +303,7 @@ private slots:
         drive->release("delete", releasedInside);
         QCOMPARE(countdown->period(), 0);
         QCOMPARE(drive->display()->text(), text);
-        QCOMPARE(window->状态.小数点已输入, text.isEmpty() ? 0 : 1);
+        QCOMPARE(window->state.小数点已输入, text.isEmpty() ? 0 : 1);
 
         drive->press("delete"); // every press counts afresh
         QCOMPARE(countdown->period(), 600);
@@ -316,8 +317,8 @@ private slots:
         drive->tick("时钟_累计时间");
         drive->release("delete", true);
         QCOMPARE(drive->display()->text(), QString());
-        QCOMPARE(window->状态.结果已显示, 0);
-        QCOMPARE(window->状态.小数点已输入, 0);
+        QCOMPARE(window->state.结果已显示, 0);
+        QCOMPARE(window->state.小数点已输入, 0);
     }
 
     // Every key and bar has a name of its own for screen readers; the tests
@@ -345,7 +346,7 @@ private slots:
         drive->run("1 2 = ");
         drive->click("back");
         QCOMPARE(drive->display()->text(), QString());
-        QCOMPARE(window->状态.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, 0);
     }
 };
 
