@@ -88,8 +88,11 @@ ContactWindow::ContactWindow(Settings settings)
         {units_.编辑框6, "微信号已添加至系统剪辑版，可直接粘贴"},
     };
     for (const auto& [box, message] : idBoxes) {
-        onLeftButtonPressed(box,
-                            [this, box, text = QString::fromUtf8(message)] { copyId(box, text); });
+        // A named copy for the lambda: clang before 16 (and so clang-tidy)
+        // cannot capture a structured binding.
+        QLineEdit* const target = box;
+        onLeftButtonPressed(
+            box, [this, target, text = QString::fromUtf8(message)] { copyId(target, text); });
     }
 }
 
