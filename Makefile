@@ -1,10 +1,12 @@
 # make run   installs what is missing, builds, and starts the calculator.
 # make test  the same set-up, then every test.
+# make check the format check, clang-tidy (with $(BUILD)'s compile commands)
+#            and the layer check.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test install clean
+.PHONY: all deps configure build run test check install clean
 
 all: build
 
@@ -22,6 +24,11 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+check: configure
+	scripts/check-format
+	scripts/check-tidy $(BUILD) $(JOBS)
+	if [ -x scripts/check-layers ]; then scripts/check-layers; fi
 
 install: build
 	cmake --install $(BUILD)

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 int main(int argc, char* argv[]) {
     int code = 0;
@@ -30,12 +33,17 @@ int main(int argc, char* argv[]) {
         reportFirstFrameIfAsked(window.get());
         window->show();
         // The loop returns when the last window has closed, with code 0.
-        code = app.exec();
+        code = QApplication::exec();
     }
     // The window and the application are gone, and with the application the
     // clipboard has gone to the desktop's clipboard manager, so a copied
     // result outlives the program. What remains (the mail session, a feedback
     // worker that may still be connecting) is not torn down: the process ends.
     std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // quick_exit skips the leak check an ordinary exit runs, so a sanitized
+    // build runs it here, once the window and the application are gone.
+    __lsan_do_leak_check();
+#endif
     std::quick_exit(code);
 }

@@ -37,10 +37,12 @@ install(CODE "
 ")
 
 # The installation itself, into a scratch DESTDIR.
-add_test(NAME install_layout
-         COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-                 -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-                 -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/install_layout
-                 -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR}
-                 -DPREFIX=${CMAKE_INSTALL_PREFIX} -DXDG_DIR=${VERIMO_INSTALL_XDG_DIR}
-                 -P ${PROJECT_SOURCE_DIR}/tests/install/check_install.cmake)
+if(BUILD_TESTING)
+  add_test(NAME install_layout
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                   -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                   -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/install_layout
+                   -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR}
+                   -DPREFIX=${CMAKE_INSTALL_PREFIX} -DXDG_DIR=${VERIMO_INSTALL_XDG_DIR}
+                   -P ${PROJECT_SOURCE_DIR}/tests/install/check_install.cmake)
+endif()

@@ -81,7 +81,8 @@ std::string suggestionBody(std::string_view suggestion, std::string_view contact
 
 std::optional<std::string> toGbk(std::string_view text) {
     iconv_t converter = iconv_open("GBK", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
+    // iconv_open reports failure as (iconv_t)-1.
+    if (converter == reinterpret_cast<iconv_t>(-1)) { // NOLINT(performance-no-int-to-ptr)
         return std::nullopt;
     }
     // No UTF-8 character needs more bytes in GBK than it has in UTF-8.

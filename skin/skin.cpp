@@ -53,7 +53,7 @@ void releaseStoredBytes([[maybe_unused]] const QString& path) {
     const quintptr first = (begin + page - 1) & ~(page - 1);
     const quintptr last = end & ~(page - 1);
     if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        madvise(const_cast<uchar*>(resource.data()) + (first - begin), last - first, MADV_DONTNEED);
 #endif
 }
 

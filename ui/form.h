@@ -67,7 +67,7 @@ struct UnitSpec {
 // Creates every unit of the table on the window, in stacking order. Pictures
 // are taken from the skin at the given device pixel ratio; shapes always come
 // from the 1x pictures.
-void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal devicePixelRatio);
+void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal dpr);
 
 // A unit that code needs is missing from its form, or is of another kind.
 class MissingUnit : public std::runtime_error {

@@ -35,4 +35,4 @@ void openMessageBox(const MessageBoxRequest& request, MessageBoxAnswer answered 
 // presenter brings the real boxes back.
 using MessageBoxPresenter =
     std::function<void(const MessageBoxRequest& request, MessageBoxAnswer answer)>;
-void setMessageBoxPresenter(MessageBoxPresenter presenter);
+void setMessageBoxPresenter(MessageBoxPresenter replacement);

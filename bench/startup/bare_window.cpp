@@ -55,5 +55,5 @@ int main(int argc, char* argv[]) {
     reportFirstFrameIfAsked(&window);
     window.show();
     edit->setFocus();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
     QString outDir = QStringLiteral(SKIN_PICTURES_DIR);
     QString previewDir;
-    const QStringList args = app.arguments();
+    const QStringList args = QGuiApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size()) {
             outDir = args[++i];

@@ -103,7 +103,7 @@ void boxPass(QImage& image, int radius, bool horizontal) {
     const int h = image.height();
     const int lines = horizontal ? h : w;
     const int length = horizontal ? w : h;
-    std::vector<int> sums(4 * (length + 1));
+    std::vector<int> sums(static_cast<std::size_t>(4 * (length + 1)));
     std::vector<QRgb> source(length);
     for (int line = 0; line < lines; ++line) {
         auto at = [&](int i) -> QRgb& {

@@ -58,10 +58,10 @@ QPainterPath textOnBaseline(const QString& text, const Typeface& face, qreal x, 
 struct CornerRadii {
     qreal topLeft, topRight, bottomRight, bottomLeft;
 };
-QPainterPath roundedRect(const QRectF& r, const CornerRadii& radii);
+QPainterPath roundedRect(const QRectF& r, const CornerRadii& c);
 
-// The rectangle shrunk by inset on every side, its radii shrunk alike.
-QPainterPath insetRoundedRect(const QRectF& r, const CornerRadii& radii, qreal inset);
+// The rectangle shrunk by d on every side, its radii c shrunk alike.
+QPainterPath insetRoundedRect(const QRectF& r, const CornerRadii& c, qreal d);
 
 QColor shade(QColor c, int delta);
 

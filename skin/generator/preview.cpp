@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace art {
@@ -36,7 +37,7 @@ public:
 private:
     QImage picture(const QString& name);
     QImage stated(const Scene& scene, const QString& base, bool hasPressed = true);
-    void button(QPainter& p, QRect unit, const QImage& picture);
+    void button(QPainter& p, QRect unit, const QImage& image);
     void keypad(QPainter& p, const Scene& scene, const Keypad& pad, QPoint at);
     void editBox(QPainter& p, QRect box, const QString& text);
 
@@ -92,8 +93,8 @@ void Composer::keypad(QPainter& p, const Scene& scene, const Keypad& pad, QPoint
     p.setClipRect(QRect(QPoint(0, 0), pad.boxSize));
     p.fillRect(QRect(QPoint(0, 0), pad.boxSize), Qt::black);
     p.drawImage(QPoint(0, 0), picture(pad.picture));
-    for (auto key = pad.keys.rbegin(); key != pad.keys.rend(); ++key)
-        button(p, key->unit, stated(scene, key->picture));
+    std::for_each(pad.keys.rbegin(), pad.keys.rend(),
+                  [&](const Key& key) { button(p, key.unit, stated(scene, key.picture)); });
     p.restore();
 }
 

@@ -12,10 +12,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <vector>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -54,40 +59,16 @@ private slots:
         delete window;
     }
 
+    // Where the texts stand; every picture unit is checked against the
+    // artwork's composition instead (windowShowsTheArtworkComposition).
     void units_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
         QTest::newRow("clock") << "标签3"
                                << "主窗口" << QRect(264, 42, 48, 16);
-        QTest::newRow("sin") << "图形按钮_Sin"
-                             << "图片框1" << QRect(0, 1, 104, 96);
-        QTest::newRow("sqrt") << "图形按钮_开方"
-                              << "图片框1" << QRect(198, 280, 104, 96);
-        QTest::newRow("top bezel") << "标签_顶部遮挡"
-                                   << "主窗口" << QRect(0, 0, 328, 40);
-        QTest::newRow("back key") << "图形按钮12"
-                                  << "主窗口" << QRect(240, 531, 32, 31);
-        QTest::newRow("frame") << "遮挡主界面"
-                               << "主窗口" << QRect(1, 0, 328, 582);
-        QTest::newRow("basic bar") << "按钮_普通面板"
-                                   << "主窗口" << QRect(15, 512, 296, 64);
-        QTest::newRow("strip") << "标签2"
-                               << "主窗口" << QRect(0, 151, 15, 360);
-        QTest::newRow("delete") << "按钮_删除"
-                                << "图片框_普通计算容器" << QRect(222, 0, 82, 64);
-        QTest::newRow("equals") << "按钮_等于"
-                                << "图片框_普通计算容器" << QRect(148, 281, 76, 78);
-        QTest::newRow("key 1") << "图形按钮1"
-                               << "图片框_普通计算容器" << QRect(0, 204, 76, 78);
         QTest::newRow("display") << "编辑框1"
                                  << "主窗口" << QRect(27, 76, 271, 57);
-        QTest::newRow("advanced bar") << "按钮_高级面板"
-                                      << "主窗口" << QRect(16, 512, 296, 64);
-        QTest::newRow("basic panel") << "图片框_普通计算容器"
-                                     << "主窗口" << QRect(16, 151, 296, 360);
-        QTest::newRow("advanced panel") << "图片框1"
-                                        << "主窗口" << QRect(312, 151, 296, 393);
         QTest::newRow("result box") << "编辑框2"
                                     << "主窗口" << QRect(27, 151, 271, 57);
     }
@@ -100,6 +81,62 @@ private slots:
         QCOMPARE(w->parentWidget()->objectName(), parent);
         QCOMPARE(w->geometry(), geometry);
         QVERIFY(w->isVisible());
+    }
+
+    // The window as shown agrees with the artwork's own composition of it
+    // (the skin generator's previews, laid out from the artwork's geometry,
+    // not from the form): every key, bar, panel, strip and soft key stands
+    // where its picture was drawn for it, with either panel in view. The
+    // texts (display, result box, clock) are left out: the previews fill
+    // them with samples. Two levels of anti-aliasing are allowed, as between
+    // the generated pictures and the committed ones.
+    void windowShowsTheArtworkComposition_data() {
+        QTest::addColumn<QString>("preview");
+        QTest::addColumn<int>("basicLeft");
+        QTest::addColumn<int>("advancedLeft");
+        QTest::newRow("basic panel") << "window_basic.png" << 16 << 312;
+        QTest::newRow("advanced panel") << "window_advanced.png" << -282 << 14;
+    }
+    void windowShowsTheArtworkComposition() {
+        QFETCH(QString, preview);
+        QFETCH(int, basicLeft);
+        QFETCH(int, advancedLeft);
+        QTemporaryDir previews;
+        QVERIFY(previews.isValid());
+        QProcess generator;
+        generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        generator.start(SKIN_GENERATOR,
+                        {"--out", previews.filePath("pictures"), "--preview", previews.path()});
+        QVERIFY(generator.waitForFinished(120000));
+        QCOMPARE(generator.exitCode(), 0);
+        const QImage composed =
+            QImage(previews.filePath(preview)).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!composed.isNull());
+
+        // The panels where a finished slide leaves them.
+        window->unit("图片框_普通计算容器")->move(basicLeft, 151);
+        window->unit("图片框1")->move(advancedLeft, 151);
+        const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(329, 614));
+        const QImage shape = skin::image("phone");
+        const QRegion texts = QRegion(window->unit("编辑框1")->geometry()) +
+                              QRegion(QRect(27, 151, 271, 57)) +
+                              QRegion(window->unit("标签3")->geometry());
+        int differing = 0;
+        for (int y = 0; y < shape.height(); ++y)
+            for (int x = 0; x < shape.width(); ++x) {
+                if ((shape.pixel(x, y) & 0xffffff) == 0xff00ff || texts.contains(QPoint(x, y)))
+                    continue;
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = composed.pixel(x, y);
+                const int d =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+                if (d > 2 && differing++ < 5)
+                    qInfo("pixel %d,%d: shown %06x, composed %06x", x, y, a & 0xffffff,
+                          b & 0xffffff);
+            }
+        QCOMPARE(differing, 0);
     }
 
     void timersAndComponent_data() {

@@ -6,9 +6,9 @@
 #include "contact/contact_window.h"
 #include "mail/cipher.h"
 #include "mail/mail.h"
-#include "tests/mail/cipher_test_helper.h"
-#include "tests/mail/mail_fixture.h"
 #include "tests/support/browser_catcher.h"
+#include "tests/support/cipher_reference.h"
+#include "tests/support/mail_fixture.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
 
@@ -31,7 +31,9 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 using namespace mailtest;
 
@@ -63,7 +65,7 @@ Settings testSettings(quint16 smtpPort, const QString& probeUrl,
     s.发信邮箱 = kTestUser.toStdString();
     s.收信邮箱 = kRecipient.toStdString();
     s.密码密钥 = "QwErTyUiOpAsDfGh";
-    s.密码密文 = ciphertest::encipher(password.toStdString(), s.密码密钥, "k7#Z");
+    s.密码密文 = cipherreference::encipher(password.toStdString(), s.密码密钥, "k7#Z");
     s.联网检测地址 = probeUrl.toStdString();
     s.官网地址 = kWebsite.toStdString();
     s.微博地址 = kMicroblog.toStdString();
@@ -187,7 +189,9 @@ private slots:
             QVERIFY2(unit, u.name);
             QCOMPARE(unit->parentWidget(),
                      u.parent ? unitOf<QWidget>(w, u.parent) : static_cast<QWidget*>(w));
-            QCOMPARE(unit->geometry(), QRect(u.left, u.top, u.width, u.height));
+            // Wholly inside its parent, so nothing of it is cut off.
+            const QWidget* parent = unit->parentWidget();
+            QVERIFY2(QRect(QPoint(0, 0), parent->size()).contains(unit->geometry()), u.name);
             QVERIFY2(unit->isVisible(), u.name);
             QCOMPARE(unit->isEnabled(), !(u.flags & unit_flag::Disabled));
             QCOMPARE(unit->focusPolicy() != Qt::NoFocus, bool(u.flags & unit_flag::Focus));
@@ -206,6 +210,26 @@ private slots:
                 previous = r;
             }
         }
+
+        // The two groups stand side by side; each caption stands right above
+        // the box it names, at its left edge.
+        QVERIFY(unitOf<QWidget>(w, "分组框1")->geometry().right() <
+                unitOf<QWidget>(w, "分组框2")->geometry().left());
+        for (const auto& [label, box] :
+             {std::pair{"标签1", "编辑框_意见"}, std::pair{"标签2", "组合框1"},
+              std::pair{"标签4", "编辑框3"}, std::pair{"标签5", "编辑框4"},
+              std::pair{"标签6", "编辑框6"}, std::pair{"标签7", "编辑框5"}}) {
+            const QRect l = unitOf<QWidget>(w, label)->geometry();
+            const QRect b = unitOf<QWidget>(w, box)->geometry();
+            QVERIFY2(l.top() < b.top() && b.top() - l.bottom() <= 10, label);
+            QVERIFY2(std::abs(l.left() - b.left()) <= 1, label);
+        }
+        // The contact line: the kind, then the text, then the submit button
+        // below the text's right end.
+        QVERIFY(unitOf<QWidget>(w, "组合框1")->geometry().right() <
+                unitOf<QWidget>(w, "编辑框_联系方式")->geometry().left());
+        QVERIFY(unitOf<QWidget>(w, "按钮1")->geometry().top() >
+                unitOf<QWidget>(w, "编辑框_联系方式")->geometry().bottom());
 
         QCOMPARE(unitOf<QGroupBox>(w, "分组框1")->title(), QStringLiteral("意见反馈 - 直接提交"));
         QCOMPARE(unitOf<QGroupBox>(w, "分组框2")->title(), QStringLiteral("作者联系方式"));

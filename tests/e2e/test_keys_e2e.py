@@ -5,10 +5,14 @@ again, then "=": the display must end up showing 0.5 (degrees are the start
 mode). Screenshots show the advanced panel in view and a raised bar.
 """
 
+import os
+import sys
 import time
 import unittest
 
-from xvfb_app import XvfbApp, binary, run_tests
+# The Xvfb fixture lives with the other shared test helpers.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb_app import XvfbApp, binary, run_tests  # noqa: E402
 
 
 # Centres of the keys in window coordinates: the panels lie at top 151, the

@@ -1,9 +1,13 @@
 """The real binary in a real X server: start, type, copy, look, and Esc."""
 
+import os
+import sys
 import time
 import unittest
 
-from xvfb_app import XvfbApp, binary, run_tests
+# The Xvfb fixture lives with the other shared test helpers.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb_app import XvfbApp, binary, run_tests  # noqa: E402
 
 WHITE = (255, 255, 255)
 

@@ -145,6 +145,46 @@ private slots:
         QCOMPARE(drive->display()->text(), QStringLiteral("13"));
     }
 
+    // Equals runs on the press of Enter; its release does nothing.
+    void enterRunsEqualsOnItsPressOnly() {
+        QTest::keyClicks(drive->display(), QStringLiteral("6+7"));
+        QTest::keyPress(drive->display(), Qt::Key_Return);
+        QCOMPARE(drive->resultBox()->text(), QStringLiteral("13"));
+        drive->finishResultSlide();
+        drive->resultBox()->clear();
+        QTest::keyRelease(drive->display(), Qt::Key_Return);
+        QCOMPARE(drive->resultBox()->text(), QString());
+        QVERIFY(!drive->timer("时钟_编辑框移动")->isRunning());
+        QCOMPARE(drive->display()->text(), QStringLiteral("13"));
+    }
+
+    // The functions read their argument in the window's angle mode.
+    void equalsReadsTheAngleMode_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("sine in degrees") << "角度制"
+                                         << "sin 3 0 ) ="
+                                         << "0.5";
+        QTest::newRow("sine in radians") << "弧度制"
+                                         << "sin 3 0 ) ="
+                                         << "-0.988031624";
+        QTest::newRow("cosine in degrees") << "角度制"
+                                           << "cos 6 0 ) ="
+                                           << "0.5";
+        QTest::newRow("cosine in radians") << "弧度制"
+                                           << "cos 6 0 ) ="
+                                           << "-0.95241298";
+    }
+    void equalsReadsTheAngleMode() {
+        QFETCH(QString, mode);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        window->状态.角度模式 = mode;
+        drive->run(keys);
+        QCOMPARE(drive->display()->text(), text);
+    }
+
     void otherKeysDoNotRunEquals() {
         QTest::keyClicks(drive->display(), QStringLiteral("6+7="));
         QTest::keyClick(drive->display(), Qt::Key_Tab);

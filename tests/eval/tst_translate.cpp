@@ -3,8 +3,10 @@
 
 #include "eval/equals.h"
 #include "eval/evaluate.h"
+#include "eval/scan.h"
 #include "eval/translate.h"
 
+#include <QStringDecoder>
 #include <QTest>
 
 #include <cmath>
@@ -32,6 +34,7 @@ class TranslateTest : public QObject {
 private slots:
     void translation_data();
     void translation();
+    void utf8FormsAsQtReadsThem();
     void logarithmCheckShowsMessageOnce();
     void logarithmSearchIsExact_data();
     void logarithmSearchIsExact();
@@ -162,6 +165,9 @@ void TranslateTest::translation_data() {
         "3",
         "");
     row("pi bytes", "\xCF\x80", kDegrees, "3.141592653", "3.141592653");
+    // A fullwidth parenthesis, as a Chinese input method types it, stays a
+    // whole character (three bytes led by 0xEF) and no expression.
+    row("fullwidth parenthesis", "（1+2）", kDegrees, "（1+2）", "");
 }
 
 void TranslateTest::translation() {
@@ -181,6 +187,44 @@ void TranslateTest::translation() {
     QCOMPARE(bytes(translate(text(display), text(mode), hooks)), translated);
     QCOMPARE(shown, messages);
     QCOMPARE(bytes(equalsResult(text(display), text(mode))), result);
+}
+
+// The well-formedness test and the repair of ill-formed bytes agree with
+// Qt's strict UTF-8 decoder on every lead byte followed by a spread of
+// second, third and fourth bytes: overlong forms, surrogates, values beyond
+// U+10FFFF and cut sequences are refused, everything else is kept whole.
+void TranslateTest::utf8FormsAsQtReadsThem() {
+    const unsigned char thirds[] = {0x41, 0x80, 0xBF, 0xC0};
+    const unsigned char fourths[] = {0x80, 0xBF};
+    int wellFormed = 0;
+    for (int lead = 0x00; lead <= 0xFF; ++lead)
+        for (int second = 0x00; second <= 0xFF; ++second)
+            for (const unsigned char third : thirds)
+                for (const unsigned char fourth : fourths) {
+                    const char sequence[] = {char(lead), char(second), char(third), char(fourth)};
+                    for (const int length : {1, 2, 3, 4}) {
+                        const std::string_view bytes(sequence, std::size_t(length));
+                        QStringDecoder qt(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                        const QString decoded = qt.decode(QByteArrayView(bytes));
+                        const bool good = !qt.hasError();
+                        if (verimo::eval::isWellFormedUtf8(bytes) != good)
+                            QFAIL(qPrintable(QStringLiteral("%1 %2 %3 %4 (%5 bytes)")
+                                                 .arg(lead, 2, 16, QChar(u'0'))
+                                                 .arg(second, 2, 16, QChar(u'0'))
+                                                 .arg(third, 2, 16, QChar(u'0'))
+                                                 .arg(fourth, 2, 16, QChar(u'0'))
+                                                 .arg(length)));
+                        wellFormed += good;
+                        // The repair keeps a good text as it is, and turns a
+                        // bad one into one Qt reads without error.
+                        const std::string repaired = verimo::eval::validUtf8(bytes);
+                        if (good)
+                            QCOMPARE(repaired, std::string(bytes));
+                        else
+                            QCOMPARE(QString::fromStdString(repaired), decoded);
+                    }
+                }
+    QVERIFY(wellFormed > 0);
 }
 
 void TranslateTest::logarithmCheckShowsMessageOnce() {

@@ -1,11 +1,10 @@
 #include "tests/mail/tst_cipher.h"
 
 #include "mail/cipher.h"
-#include "tests/mail/cipher_test_helper.h"
+#include "tests/support/cipher_reference.h"
 
 #include <QTest>
 
-#include <random>
 #include <string>
 
 using namespace std::string_literals;
@@ -112,7 +111,9 @@ void CipherTest::decipher() {
     QCOMPARE(解密文本(stored, key), password);
 }
 
-void CipherTest::roundTrip_data() {
+// The stored texts the separate Python implementation makes from passwords
+// decipher to those passwords.
+void CipherTest::decipherUndoesTheReference_data() {
     QTest::addColumn<std::string>("password");
     QTest::addColumn<std::string>("key");
     QTest::addColumn<std::string>("prefix");
@@ -129,40 +130,31 @@ void CipherTest::roundTrip_data() {
     QTest::newRow("bytes above 127") << "\xc3\xa9\xd6\xd0\xff"s
                                      << "KEYKEYKEY"s
                                      << "0000"s;
+    QTest::newRow("long password, key cycles") << std::string(100, 'x') + "yz"
+                                               << "ABCDEFGHIJKLMNOP"s
+                                               << "\x01\x02\x03\x04"s;
     QTest::newRow("empty password") << ""s
                                     << "QWERTYUIOPASDFGH"s
                                     << "Vr2k"s;
-
-    // Random passwords of every byte value but 0 (which cannot survive),
-    // under random keys, from a fixed seed so every run checks the same.
-    std::mt19937 random(20240601);
-    std::uniform_int_distribution<int> anyByte(1, 255);
-    std::uniform_int_distribution<int> letter('A', 'Z');
-    std::uniform_int_distribution<int> length(0, 40);
-    for (int n = 0; n < 20; ++n) {
-        std::string password;
-        std::string key;
-        std::string prefix;
-        for (int k = length(random); k > 0; --k) {
-            password += static_cast<char>(anyByte(random));
-        }
-        for (int k = length(random) % 20; k > 0; --k) {
-            key += static_cast<char>(letter(random));
-        }
-        for (int k = 0; k < 4; ++k) {
-            prefix += static_cast<char>(letter(random));
-        }
-        QTest::addRow("random %d", n) << password << key << prefix;
-    }
 }
 
-void CipherTest::roundTrip() {
+void CipherTest::decipherUndoesTheReference() {
     QFETCH(std::string, password);
     QFETCH(std::string, key);
     QFETCH(std::string, prefix);
-    const std::string stored = ciphertest::encipher(password, key, prefix);
+    const std::string stored = cipherreference::encipher(password, key, prefix);
     QCOMPARE(stored.size(), 4 + 2 * password.size());
     QCOMPARE(解密文本(stored, key), password);
 }
 
-QTEST_APPLESS_MAIN(CipherTest)
+// Random stored texts, odd bodies and stray characters among them, decipher
+// as the separate implementation deciphers them.
+void CipherTest::decipherAgreesWithTheReference() {
+    const QList<cipherreference::Sample> samples = cipherreference::samples(300, 20240601);
+    QCOMPARE(samples.size(), 300);
+    for (const auto& sample : samples) {
+        QCOMPARE(解密文本(sample.stored, sample.key), sample.password);
+    }
+}
+
+QTEST_GUILESS_MAIN(CipherTest)

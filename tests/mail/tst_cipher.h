@@ -10,6 +10,7 @@ private slots:
     void hexToBytes();
     void decipher_data();
     void decipher();
-    void roundTrip_data();
-    void roundTrip();
+    void decipherUndoesTheReference_data();
+    void decipherUndoesTheReference();
+    void decipherAgreesWithTheReference();
 };

@@ -1,8 +1,8 @@
 #include "tests/mail/tst_mail.h"
 
 #include "mail/mail.h"
-#include "tests/mail/cipher_test_helper.h"
-#include "tests/mail/mail_fixture.h"
+#include "tests/support/cipher_reference.h"
+#include "tests/support/mail_fixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -67,7 +67,7 @@ Settings settingsFor(const SmtpTestServer& smtp, const QString& probeUrl) {
     settings.发信邮箱 = utf8(kTestUser);
     settings.收信邮箱 = utf8(kRecipient);
     settings.密码密钥 = kKey;
-    settings.密码密文 = ciphertest::encipher(utf8(kTestPassword), kKey, kPrefix);
+    settings.密码密文 = cipherreference::encipher(utf8(kTestPassword), kKey, kPrefix);
     settings.联网检测地址 = utf8(probeUrl);
     return settings;
 }
@@ -560,6 +560,35 @@ void MailTest::badAddressesRejected() {
     SmtpSession session;
     QVERIFY(!session.Connect(utf8(server), smtp.port(), utf8(login), utf8(kTestPassword), ""));
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
+}
+
+// A Connect whose arguments are refused returns at once: the session
+// opened before goes on working, and the server sees no second connection.
+void MailTest::refusedConnectKeepsTheSession_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("login");
+    const QString server = QStringLiteral("127.0.0.1");
+    QTest::newRow("port 0") << server << 0 << kTestUser;
+    QTest::newRow("negative port") << server << -25 << kTestUser;
+    QTest::newRow("port 65536") << server << 65536 << kTestUser;
+    QTest::newRow("port far above") << server << 65536 + 25 << kTestUser;
+    QTest::newRow("login with CR LF") << server << 25 << kTestUser + "\r\nx";
+    QTest::newRow("empty server") << QString() << 25 << kTestUser;
+}
+
+void MailTest::refusedConnectKeepsTheSession() {
+    QFETCH(QString, server);
+    QFETCH(int, port);
+    QFETCH(QString, login);
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp));
+    QVERIFY(!session.Connect(utf8(server), port, utf8(login), utf8(kTestPassword), ""));
+    QCOMPARE(sendFeedback(session), ""s);
+    QCOMPARE(smtp.mails().size(), 1);
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
 }
 
 void MailTest::sendWithoutSession() {

@@ -32,6 +32,8 @@ private slots:
     void suggestionsArriveIntact();
     void badAddressesRejected_data();
     void badAddressesRejected();
+    void refusedConnectKeepsTheSession_data();
+    void refusedConnectKeepsTheSession();
     void sendWithoutSession();
     void sendRejectsBadAddresses();
 

@@ -2,7 +2,7 @@
 
 #include "mail/mail.h"
 #include "mail/mail_message.h"
-#include "tests/mail/mail_fixture.h"
+#include "tests/support/mail_fixture.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

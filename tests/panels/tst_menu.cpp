@@ -130,7 +130,7 @@ int runExitChild(int argc, char** argv, bool nested) {
     } else {
         QTimer::singleShot(0, window, chooseExit);
     }
-    const int code = app.exec();
+    const int code = QApplication::exec();
     if (nested)
         return code ? code : 5;
     std::printf(", main loop returned %d", code);

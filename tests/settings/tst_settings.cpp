@@ -115,6 +115,9 @@ private slots:
                                                    << "https://weibo.example.com/verimo";
         QTest::newRow("Chinese value") << QByteArray("密码密钥 = 密钥abc\n") << "密码密钥"
                                        << "密钥abc";
+        QTest::newRow("fullwidth characters")
+            << QByteArray("作者微信号 = 微信（备用）：wx\n") << "作者微信号"
+            << "微信（备用）：wx";
         QTest::newRow("four-byte character") << QByteArray("作者微信号 = wx😀\n") << "作者微信号"
                                              << "wx😀";
         QTest::newRow("ca file") << QByteArray("CA证书文件 = /etc/ssl/extra.pem\n") << "CA证书文件"

@@ -3,6 +3,7 @@
 #include "ui/clock.h"
 #include "ui/period_timer.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,6 +52,29 @@ private slots:
         const int seen = ticks.count();
         QTest::qWait(60);
         QCOMPARE(ticks.count(), seen);
+    }
+
+    // The platform timer of the animations ticks at most every 15 ms: a
+    // shorter period ticks no more often than that. (Only an upper bound on
+    // the ticks is checked, so a slow machine cannot fail it.)
+    void shortPeriodsTickAtMostEvery15Ms_data() {
+        QTest::addColumn<int>("period");
+        QTest::newRow("1 ms") << 1;
+        QTest::newRow("10 ms") << 10;
+    }
+    void shortPeriodsTickAtMostEvery15Ms() {
+        QFETCH(int, period);
+        PeriodTimer t;
+        QSignalSpy ticks(&t, &PeriodTimer::tick);
+        QElapsedTimer clock;
+        clock.start();
+        t.setPeriod(period);
+        QTest::qWait(200);
+        t.setPeriod(0);
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(ticks.count() <= elapsed / 15 + 1,
+                 qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks.count()).arg(elapsed)));
+        QVERIFY(ticks.count() > 0);
     }
 
     void clockText_data() {

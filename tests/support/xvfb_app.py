@@ -146,7 +146,12 @@ class XvfbApp:
         return tuple(int(v) for v in out.strip().split(","))
 
     def wait_for_exit(self, timeout=10):
-        return self.app.wait(timeout=timeout)
+        """The program's exit code; what it printed goes to stderr when that
+        is not 0 (a sanitizer's report, for one)."""
+        code = self.app.wait(timeout=timeout)
+        if code != 0:
+            sys.stderr.write(self.app.stdout.read().decode(errors="replace"))
+        return code
 
 
 def binary():
