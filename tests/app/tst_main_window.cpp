@@ -114,14 +114,14 @@ private slots:
         QVERIFY(!composed.isNull());
 
         // The panels where a finished slide leaves them.
-        window->unit("图片框_普通计算容器")->move(basicLeft, 151);
-        window->unit("图片框1")->move(advancedLeft, 151);
+        unitOf<QWidget>(window, "图片框_普通计算容器")->move(basicLeft, 151);
+        unitOf<QWidget>(window, "图片框1")->move(advancedLeft, 151);
         const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(329, 614));
         const QImage shape = skin::image("phone");
-        const QRegion texts = QRegion(window->unit("编辑框1")->geometry()) +
+        const QRegion texts = QRegion(unitOf<QWidget>(window, "编辑框1")->geometry()) +
                               QRegion(QRect(27, 151, 271, 57)) +
-                              QRegion(window->unit("标签3")->geometry());
+                              QRegion(unitOf<QWidget>(window, "标签3")->geometry());
         int differing = 0;
         for (int y = 0; y < shape.height(); ++y)
             for (int x = 0; x < shape.width(); ++x) {

@@ -180,7 +180,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, keys);
         QFETCH(QString, text);
-        window->状态.角度模式 = mode;
+        window->state.角度模式 = mode;
         drive->run(keys);
         QCOMPARE(drive->display()->text(), text);
     }
