@@ -89,7 +89,7 @@ bool signBit(const Number& n) {
     case 1:
         return sgn(std::get<mpq_class>(n.value)) < 0;
     default:
-        return sgn(std::get<mpf_class>(n.value)) < 0;
+        return mpfr_sgn(std::get<BigFloat>(n.value).get()) < 0;
     }
 }
 
@@ -123,21 +123,22 @@ mpq_class toMpq(const Number& n) {
     return std::get<mpq_class>(n.value);
 }
 
-mpf_class toMpf(const Number& n) {
-    mpf_class f(0, kFloatBits);
+// A value as a float, rounded once.
+BigFloat toFloat(const Number& n) {
+    BigFloat f;
     switch (n.value.index()) {
     case 0: {
         const auto& s = std::get<SmallRational>(n.value);
-        f = static_cast<signed long>(s.num);
+        mpfr_set_si(f.get(), s.num, MPFR_RNDN);
         if (s.den != 1)
-            f /= static_cast<unsigned long>(s.den);
+            mpfr_div_si(f.get(), f.get(), s.den, MPFR_RNDN);
         break;
     }
     case 1:
-        mpf_set_q(f.get_mpf_t(), std::get<mpq_class>(n.value).get_mpq_t());
+        mpfr_set_q(f.get(), std::get<mpq_class>(n.value).get_mpq_t(), MPFR_RNDN);
         break;
     default:
-        f = std::get<mpf_class>(n.value);
+        f = std::get<BigFloat>(n.value);
         break;
     }
     return f;
@@ -159,19 +160,19 @@ Number fromParts(Int128 num, Int128 den) {
 
 // Decimal order (floor of log10) of a non-zero float, from its binary
 // exponent; exact enough to place the order bounds.
-long long floatOrder(const mpf_class& f) {
+long long floatOrder(const BigFloat& f) {
     long exponent = 0;
-    const double mantissa = mpf_get_d_2exp(&exponent, f.get_mpf_t());
-    return static_cast<long long>(
-        std::floor(std::log10(std::fabs(mantissa)) + static_cast<double>(exponent) * std::log10(2.0)));
+    const double mantissa = mpfr_get_d_2exp(&exponent, f.get(), MPFR_RNDN);
+    return static_cast<long long>(std::floor(std::log10(std::fabs(mantissa)) +
+                                             static_cast<double>(exponent) * std::log10(2.0)));
 }
 
 // A float result: a zero keeps the sign the operation gives it, a magnitude
 // past the order bounds becomes an infinity or a zero of its sign.
-Number fromFloat(mpf_class f, bool negativeIfZero) {
-    if (sgn(f) == 0)
+Number fromFloat(BigFloat f, bool negativeIfZero) {
+    if (mpfr_zero_p(f.get()))
         return zero(negativeIfZero);
-    const bool negative = sgn(f) < 0;
+    const bool negative = mpfr_sgn(f.get()) < 0;
     const long long order = floatOrder(f);
     if (order > kMaxOrder)
         return special(Number::Special::Infinity, negative);
@@ -196,8 +197,8 @@ Number fromRational(mpq_class q, bool negativeIfZero) {
     }
     if (mpz_sizeinbase(num.get_mpz_t(), 2) > kExactBits ||
         mpz_sizeinbase(den.get_mpz_t(), 2) > kExactBits) {
-        mpf_class f(0, kFloatBits);
-        mpf_set_q(f.get_mpf_t(), q.get_mpq_t());
+        BigFloat f;
+        mpfr_set_q(f.get(), q.get_mpq_t(), MPFR_RNDN);
         return fromFloat(std::move(f), negativeIfZero);
     }
     Number n;
@@ -288,18 +289,18 @@ Number finiteOp(Op op, const Number& a, const Number& b, bool negativeIfZero) {
         return *smallOp(op, *sa, *sb, negativeIfZero);
     }
     if (isFloat(a) || isFloat(b)) {
-        mpf_class r(0, kFloatBits);
-        const mpf_class x = toMpf(a);
-        const mpf_class y = toMpf(b);
+        BigFloat r;
+        const BigFloat x = toFloat(a);
+        const BigFloat y = toFloat(b);
         switch (op) {
         case Op::Add:
-            mpf_add(r.get_mpf_t(), x.get_mpf_t(), y.get_mpf_t());
+            mpfr_add(r.get(), x.get(), y.get(), MPFR_RNDN);
             break;
         case Op::Multiply:
-            mpf_mul(r.get_mpf_t(), x.get_mpf_t(), y.get_mpf_t());
+            mpfr_mul(r.get(), x.get(), y.get(), MPFR_RNDN);
             break;
         case Op::Divide:
-            mpf_div(r.get_mpf_t(), x.get_mpf_t(), y.get_mpf_t());
+            mpfr_div(r.get(), x.get(), y.get(), MPFR_RNDN);
             break;
         }
         return fromFloat(std::move(r), negativeIfZero);
@@ -342,8 +343,8 @@ Number negate(Number a) {
         break;
     }
     default: {
-        auto& f = std::get<mpf_class>(a.value);
-        mpf_neg(f.get_mpf_t(), f.get_mpf_t());
+        auto& f = std::get<BigFloat>(a.value);
+        mpfr_neg(f.get(), f.get(), MPFR_RNDN);
         break;
     }
     }
@@ -429,9 +430,8 @@ std::optional<Number> numeralNumber(const NumeralText& text) {
     while (text.digit(last) == '0')
         --last;
     const long long significant = static_cast<long long>(last - first + 1);
-    const long long order =
-        static_cast<long long>(text.integer.size()) - static_cast<long long>(first) - 1 +
-        text.exponent;
+    const long long order = static_cast<long long>(text.integer.size()) -
+                            static_cast<long long>(first) - 1 + text.exponent;
     if (order > kMaxOrder)
         return std::nullopt;
     if (order < kMinOrder)
@@ -474,8 +474,8 @@ std::optional<Number> numeralNumber(const NumeralText& text) {
     std::string digits = text.digits(first, first + kept - 1);
     digits += 'e';
     digits += std::to_string(order - static_cast<long long>(kept - 1));
-    mpf_class f(0, kFloatBits);
-    mpf_set_str(f.get_mpf_t(), digits.c_str(), 10);
+    BigFloat f;
+    mpfr_set_str(f.get(), digits.c_str(), 10, MPFR_RNDN);
     return fromFloat(std::move(f), false);
 }
 
@@ -726,16 +726,22 @@ void roundedDigits(const mpz_class& n, const mpz_class& d, std::string& digits,
     digits = quotient.get_str();
 }
 
-// The same for a float: its leading digits, then the rounding to 15.
-void roundedFloatDigits(const mpf_class& f, std::string& digits, long long& exponent) {
-    mp_exp_t point = 0;
-    char* raw = mpf_get_str(nullptr, &point, 10, kShownDigits + 10, f.get_mpf_t());
-    std::string all = raw[0] == '-' ? raw + 1 : raw;
-    void (*release)(void*, std::size_t) = nullptr;
-    mp_get_memory_functions(nullptr, nullptr, &release);
-    release(raw, std::char_traits<char>::length(raw) + 1);
+// The leading decimal digits of a float (no sign) and the decimal exponent of
+// the first of them.
+std::string floatDigits(const BigFloat& f, std::size_t count, long long& exponent) {
+    mpfr_exp_t point = 0;
+    char* raw = mpfr_get_str(nullptr, &point, 10, count, f.get(), MPFR_RNDN);
+    std::string digits = raw[0] == '-' ? raw + 1 : raw;
+    mpfr_free_str(raw);
     exponent = static_cast<long long>(point) - 1;
-    all.resize(std::max<std::size_t>(all.size(), kShownDigits + 1), '0');
+    return digits;
+}
+
+// The same for a float: 40 digits rounded to the nearest, then the rounding
+// to 15, halves away from zero, so that a half that the float holds exactly
+// rounds as an exact one does.
+void roundedFloatDigits(const BigFloat& f, std::string& digits, long long& exponent) {
+    const std::string all = floatDigits(f, 40, exponent);
     digits = all.substr(0, kShownDigits);
     if (all[kShownDigits] >= '5') {
         std::size_t i = digits.size();
@@ -824,7 +830,7 @@ std::string resultText(const Number& number) {
         return std::to_string(s->num);
     }
     if (isFloat(number)) {
-        roundedFloatDigits(std::get<mpf_class>(number.value), digits, exponent);
+        roundedFloatDigits(std::get<BigFloat>(number.value), digits, exponent);
     } else {
         const mpq_class q = toMpq(number);
         roundedDigits(abs(q.get_num()), q.get_den(), digits, exponent);
@@ -848,20 +854,7 @@ double toDouble(const Number& number) {
         return static_cast<double>(s->num);
     double result = 0;
     if (isFloat(number)) {
-        // Past the exact bound the float's 25 leading digits stand for it.
-        std::string digits;
-        long long exponent = 0;
-        mp_exp_t point = 0;
-        char* raw = mpf_get_str(nullptr, &point, 10, 25, std::get<mpf_class>(number.value).get_mpf_t());
-        digits = raw[0] == '-' ? raw + 1 : raw;
-        void (*release)(void*, std::size_t) = nullptr;
-        mp_get_memory_functions(nullptr, nullptr, &release);
-        release(raw, std::char_traits<char>::length(raw) + 1);
-        exponent = static_cast<long long>(point) - static_cast<long long>(digits.size());
-        const std::string text = digits + "e" + std::to_string(exponent);
-        const auto parsed = std::from_chars(text.data(), text.data() + text.size(), result);
-        if (parsed.ec == std::errc::result_out_of_range)
-            result = point > 0 ? HUGE_VAL : 0.0;
+        result = std::fabs(mpfr_get_d(std::get<BigFloat>(number.value).get(), MPFR_RNDN));
     } else {
         const mpq_class q = toMpq(number);
         result = nearestDouble(abs(q.get_num()), q.get_den());

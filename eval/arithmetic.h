@@ -11,7 +11,8 @@
 // - Exactness is bounded so that no text can cost seconds or gigabytes: a
 //   value stays exact while its numerator and denominator both have at most
 //   kExactDigits decimal digits. A value that would pass the bound is carried
-//   on in a binary float of kFloatBits bits, and so is everything computed
+//   on in a binary float of kFloatBits bits (MPFR, rounding to the
+//   nearest), and so is everything computed
 //   from it; its result text is rounded from that float.
 // - Magnitudes are bounded too: a result of a decimal order above kMaxOrder
 //   becomes an infinity, one below kMinOrder a (signed) zero; a numeral above
@@ -22,6 +23,7 @@
 // double; the evaluator takes that text at its exact decimal value.
 
 #include <gmpxx.h>
+#include <mpfr.h>
 
 #include <cstdint>
 #include <optional>
@@ -47,6 +49,30 @@ struct SmallRational {
     std::int64_t den = 1;
 };
 
+// A binary float of kFloatBits bits (MPFR), every operation rounded to the
+// nearest.
+class BigFloat {
+public:
+    BigFloat() { mpfr_init2(value_, kFloatBits); }
+    BigFloat(const BigFloat& other) : BigFloat() { mpfr_set(value_, other.value_, MPFR_RNDN); }
+    BigFloat(BigFloat&& other) noexcept : BigFloat() { mpfr_swap(value_, other.value_); }
+    BigFloat& operator=(const BigFloat& other) {
+        mpfr_set(value_, other.value_, MPFR_RNDN);
+        return *this;
+    }
+    BigFloat& operator=(BigFloat&& other) noexcept {
+        mpfr_swap(value_, other.value_);
+        return *this;
+    }
+    ~BigFloat() { mpfr_clear(value_); }
+
+    mpfr_ptr get() { return value_; }
+    mpfr_srcptr get() const { return value_; }
+
+private:
+    mpfr_t value_;
+};
+
 // A value of the evaluator. A finite value is a small rational, a rational of
 // GMP, or (past the exact bound) a binary float; every zero is the small
 // rational 0, its sign kept in `negative`, which also gives the sign of an
@@ -55,7 +81,7 @@ struct Number {
     enum class Special : std::uint8_t { None, Infinity, NaN };
     Special special = Special::None;
     bool negative = false;
-    std::variant<SmallRational, mpq_class, mpf_class> value;
+    std::variant<SmallRational, mpq_class, BigFloat> value;
 };
 
 // The value of an arithmetic expression, or nothing when the text is not one.
