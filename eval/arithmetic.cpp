@@ -726,6 +726,46 @@ void roundedDigits(const mpz_class& n, const mpz_class& d, std::string& digits,
     digits = quotient.get_str();
 }
 
+// The same for a small rational in 128-bit integers, the usual case; false
+// when the scaling would not fit them (orders far from 1).
+bool roundedSmallDigits(const SmallRational& s, std::string& digits, long long& exponent) {
+    using U128 = unsigned __int128;
+    const U128 n = magnitude(s.num);
+    const U128 d = static_cast<U128>(s.den);
+    const U128 low = static_cast<U128>(kPowersOfTen[kShownDigits - 1]);
+    const U128 high = low * 10;
+    exponent = static_cast<long long>(
+        std::floor(std::log10(static_cast<double>(n) / static_cast<double>(d))));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // n < 2^63 and 10^18 < 2^60, so the scaled parts stay below 2^123.
+        const long long shift = kShownDigits - 1 - exponent;
+        if (shift > 18 || shift < -18)
+            return false;
+        const U128 power = static_cast<U128>(kPowersOfTen[shift < 0 ? -shift : shift]);
+        const U128 dividend = shift >= 0 ? n * power : n;
+        const U128 divisor = shift >= 0 ? d : d * power;
+        U128 quotient = dividend / divisor;
+        const U128 remainder = dividend % divisor;
+        if (quotient < low) {
+            --exponent;
+            continue;
+        }
+        if (quotient >= high) {
+            ++exponent;
+            continue;
+        }
+        if (2 * remainder >= divisor)
+            ++quotient;
+        if (quotient == high) {
+            quotient = low;
+            ++exponent;
+        }
+        digits = std::to_string(static_cast<std::uint64_t>(quotient));
+        return true;
+    }
+    return false;
+}
+
 // The leading decimal digits of a float (no sign) and the decimal exponent of
 // the first of them.
 std::string floatDigits(const BigFloat& f, std::size_t count, long long& exponent) {
@@ -829,9 +869,10 @@ std::string resultText(const Number& number) {
         // A whole number of at most 15 digits is its own text.
         return std::to_string(s->num);
     }
+    const auto* small = std::get_if<SmallRational>(&number.value);
     if (isFloat(number)) {
         roundedFloatDigits(std::get<BigFloat>(number.value), digits, exponent);
-    } else {
+    } else if (!small || !roundedSmallDigits(*small, digits, exponent)) {
         const mpq_class q = toMpq(number);
         roundedDigits(abs(q.get_num()), q.get_den(), digits, exponent);
     }

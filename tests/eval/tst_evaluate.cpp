@@ -1,4 +1,4 @@
-// The evaluator's language: ECMAScript arithmetic in exact decimal, and the
+// The evaluator's language: ECMAScript arithmetic on exact rationals, and the
 // empty text for everything outside it.
 
 #include "eval/evaluate.h"
