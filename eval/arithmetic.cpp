@@ -828,6 +828,19 @@ std::string exponentText(const std::string& digits, long long exponent) {
 double nearestDouble(mpz_class n, mpz_class d) {
     const long long bits = static_cast<long long>(mpz_sizeinbase(n.get_mpz_t(), 2)) -
                            static_cast<long long>(mpz_sizeinbase(d.get_mpz_t(), 2));
+    // Below the smallest normal double the unit is 2^-1074: round to it by
+    // hand, so that the subnormal result is not rounded a second time.
+    constexpr long long kSubnormalShift = 1074;
+    if (bits <= -1021 && mpz_class(n << 1022) < d) {
+        mpz_class q;
+        mpz_class r;
+        mpz_class scaled = n << kSubnormalShift;
+        mpz_fdiv_qr(q.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(), d.get_mpz_t());
+        const int half = cmp(mpz_class(r << 1), d);
+        if (half > 0 || (half == 0 && mpz_odd_p(q.get_mpz_t())))
+            ++q;
+        return std::ldexp(mpz_get_d(q.get_mpz_t()), -static_cast<int>(kSubnormalShift));
+    }
     const long long shift = 63 - bits;
     if (shift >= 0)
         mpz_mul_2exp(n.get_mpz_t(), n.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
