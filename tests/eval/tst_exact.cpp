@@ -135,9 +135,8 @@ void ExactTest::hostileTexts_data() {
     QByteArray sum = "1";
     for (int k = 3; sum.size() < 1000000; k += 4)
         sum += "+1÷" + QByteArray::number(k);
-    // The value (about 4.3) is checked for its form; Python checks the
-    // digits of a shorter sum of the same kind.
-    QTest::newRow("growing denominator") << sum << QByteArray();
+    // The value as Python's decimal module gives it at 60 digits.
+    QTest::newRow("growing denominator") << sum << QByteArray("4.1565474783832");
     QTest::newRow("100000 parentheses")
         << QByteArray(100000, '(') + "7÷2" + QByteArray(100000, ')') << QByteArray("3.5");
 }
@@ -145,12 +144,7 @@ void ExactTest::hostileTexts_data() {
 void ExactTest::hostileTexts() {
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, result);
-    const QByteArray text = shown(display);
-    if (result.isEmpty()) {
-        QVERIFY2(text.size() >= 15 && text.size() <= 16 && text.at(1) == '.', text.constData());
-    } else {
-        QCOMPARE(text, result);
-    }
+    QCOMPARE(shown(display), result);
 }
 
 void ExactTest::agreesWithFractions() {
