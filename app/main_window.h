@@ -19,9 +19,10 @@
 // by mouse and keyboard events and by the window timers. The units are built
 // from the table in app/main_form.cpp by the form builder (ui/form); the
 // same file resolves, once, the typed struct of units each feature's
-// handlers work on (Entry, Panels, Menu), so no handler looks a unit up by
-// name. The globals the handlers share are the members of state. Which folder
-// may use which is the layer map in README.md.
+// handlers work on (KeyUnits, PanelUnits, MenuUnits), so no handler looks a
+// unit up by name; handlers get them with the globals they share, the members
+// of state, as Entry, Panels and Menu. Which folder may use which is the
+// layer map in README.md.
 
 #include "app/main_form.h"
 #include "entry/display.h"

@@ -16,16 +16,16 @@ using Int128 = __int128;
 
 // Significant digits of a numeral that are read into a float past the exact
 // bound: more than the float holds, so the digits dropped could never show.
-constexpr std::size_t kFloatNumeralDigits = 110;
+constexpr std::size_t floatNumeralDigits = 110;
 
-// The exact bound in bits: a part of up to kExactDigits decimal digits is
+// The exact bound in bits: a part of up to exactDigits decimal digits is
 // below 10^2000 < 2^6644.
-constexpr std::size_t kExactBits = 6644;
+constexpr std::size_t exactBits = 6644;
 
 // Exponents of numerals saturate here, far beyond both order bounds.
-constexpr long long kExponentCap = 1'000'000'000'000LL;
+constexpr long long exponentCap = 1'000'000'000'000LL;
 
-constexpr std::int64_t kPowersOfTen[] = {1,
+constexpr std::int64_t powersOfTen[] = {1,
                                          10,
                                          100,
                                          1000,
@@ -174,9 +174,9 @@ Number fromFloat(BigFloat f, bool negativeIfZero) {
         return zero(negativeIfZero);
     const bool negative = mpfr_sgn(f.get()) < 0;
     const long long order = floatOrder(f);
-    if (order > kMaxOrder)
+    if (order > maxOrder)
         return special(Number::Special::Infinity, negative);
-    if (order < kMinOrder)
+    if (order < minOrder)
         return zero(negative);
     Number n;
     n.value = std::move(f);
@@ -195,8 +195,8 @@ Number fromRational(mpq_class q, bool negativeIfZero) {
         n.value = SmallRational{mpz_get_si(num.get_mpz_t()), mpz_get_si(den.get_mpz_t())};
         return n;
     }
-    if (mpz_sizeinbase(num.get_mpz_t(), 2) > kExactBits ||
-        mpz_sizeinbase(den.get_mpz_t(), 2) > kExactBits) {
+    if (mpz_sizeinbase(num.get_mpz_t(), 2) > exactBits ||
+        mpz_sizeinbase(den.get_mpz_t(), 2) > exactBits) {
         BigFloat f;
         mpfr_set_q(f.get(), q.get_mpq_t(), MPFR_RNDN);
         return fromFloat(std::move(f), negativeIfZero);
@@ -432,9 +432,9 @@ std::optional<Number> numeralNumber(const NumeralText& text) {
     const long long significant = static_cast<long long>(last - first + 1);
     const long long order = static_cast<long long>(text.integer.size()) -
                             static_cast<long long>(first) - 1 + text.exponent;
-    if (order > kMaxOrder)
+    if (order > maxOrder)
         return std::nullopt;
-    if (order < kMinOrder)
+    if (order < minOrder)
         return zero(false);
     // value = mantissa × 10^scale, the mantissa being the significant digits.
     const long long scale = order - (significant - 1);
@@ -445,16 +445,16 @@ std::optional<Number> numeralNumber(const NumeralText& text) {
             mantissa = mantissa * 10 + (text.digit(i) - '0');
         Number n;
         if (scale >= 0) {
-            n.value = SmallRational{mantissa * kPowersOfTen[scale], 1};
+            n.value = SmallRational{mantissa * powersOfTen[scale], 1};
         } else {
-            const std::int64_t den = kPowersOfTen[-scale];
+            const std::int64_t den = powersOfTen[-scale];
             const std::int64_t g = std::gcd(mantissa, den);
             n.value = SmallRational{mantissa / g, den / g};
         }
         return n;
     }
 
-    const bool exact = significant + std::max(scale, 0LL) <= kExactDigits && -scale <= kExactDigits;
+    const bool exact = significant + std::max(scale, 0LL) <= exactDigits && -scale <= exactDigits;
     if (exact) {
         mpq_class q;
         mpz_set_str(q.get_num_mpz_t(), text.digits(first, last).c_str(), 10);
@@ -470,7 +470,7 @@ std::optional<Number> numeralNumber(const NumeralText& text) {
 
     // Past the exact bound: the leading digits into the float, written as an
     // integer with an exponent so that no locale's decimal point is involved.
-    const std::size_t kept = std::min<std::size_t>(last - first + 1, kFloatNumeralDigits);
+    const std::size_t kept = std::min<std::size_t>(last - first + 1, floatNumeralDigits);
     std::string digits = text.digits(first, first + kept - 1);
     digits += 'e';
     digits += std::to_string(order - static_cast<long long>(kept - 1));
@@ -488,12 +488,12 @@ std::size_t spaceLength(std::string_view s, std::size_t i) {
         return 1;
     if (c < 0xC2)
         return 0;
-    static constexpr std::string_view kWide[] = {"\u00A0", "\u1680", "\u2000", "\u2001", "\u2002",
+    static constexpr std::string_view wideSpaces[] = {"\u00A0", "\u1680", "\u2000", "\u2001", "\u2002",
                                                  "\u2003", "\u2004", "\u2005", "\u2006", "\u2007",
                                                  "\u2008", "\u2009", "\u200A", "\u2028", "\u2029",
                                                  "\u202F", "\u205F", "\u3000", "\uFEFF"};
     const std::string_view rest = s.substr(i);
-    for (const std::string_view space : kWide) {
+    for (const std::string_view space : wideSpaces) {
         if (rest.starts_with(space))
             return space.size();
     }
@@ -636,7 +636,7 @@ private:
                 return false;
             long long exponent = 0;
             while (isDigit(peek()))
-                exponent = std::min(exponent * 10 + (text_[pos_++] - '0'), kExponentCap);
+                exponent = std::min(exponent * 10 + (text_[pos_++] - '0'), exponentCap);
             numeral.exponent = negative ? -exponent : exponent;
         }
         auto value = numeralNumber(numeral);
@@ -684,7 +684,7 @@ private:
 
 // ---- The result text -------------------------------------------------------
 
-constexpr int kShownDigits = 15;
+constexpr int shownDigits = 15;
 
 // The first 15 significant digits of a non-zero exact value n/d (n, d > 0),
 // rounded once, half away from zero, and the decimal exponent of the first.
@@ -695,14 +695,14 @@ void roundedDigits(const mpz_class& n, const mpz_class& d, std::string& digits,
                            static_cast<long long>(mpz_sizeinbase(d.get_mpz_t(), 2));
     exponent = static_cast<long long>(std::floor(static_cast<double>(bits) * std::log10(2.0)));
     mpz_class low;
-    mpz_ui_pow_ui(low.get_mpz_t(), 10, kShownDigits - 1);
+    mpz_ui_pow_ui(low.get_mpz_t(), 10, shownDigits - 1);
     const mpz_class high = low * 10;
     mpz_class quotient;
     mpz_class remainder;
     mpz_class divisor;
     for (;;) {
         // quotient = floor(n × 10^(14 - exponent) / d)
-        const long long shift = kShownDigits - 1 - exponent;
+        const long long shift = shownDigits - 1 - exponent;
         mpz_class power;
         mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(shift)));
         const mpz_class dividend = shift >= 0 ? mpz_class(n * power) : n;
@@ -732,16 +732,16 @@ bool roundedSmallDigits(const SmallRational& s, std::string& digits, long long& 
     using U128 = unsigned __int128;
     const U128 n = magnitude(s.num);
     const U128 d = static_cast<U128>(s.den);
-    const U128 low = static_cast<U128>(kPowersOfTen[kShownDigits - 1]);
+    const U128 low = static_cast<U128>(powersOfTen[shownDigits - 1]);
     const U128 high = low * 10;
     exponent = static_cast<long long>(
         std::floor(std::log10(static_cast<double>(n) / static_cast<double>(d))));
     for (int attempt = 0; attempt < 3; ++attempt) {
         // n < 2^63 and 10^18 < 2^60, so the scaled parts stay below 2^123.
-        const long long shift = kShownDigits - 1 - exponent;
+        const long long shift = shownDigits - 1 - exponent;
         if (shift > 18 || shift < -18)
             return false;
-        const U128 power = static_cast<U128>(kPowersOfTen[shift < 0 ? -shift : shift]);
+        const U128 power = static_cast<U128>(powersOfTen[shift < 0 ? -shift : shift]);
         const U128 dividend = shift >= 0 ? n * power : n;
         const U128 divisor = shift >= 0 ? d : d * power;
         U128 quotient = dividend / divisor;
@@ -782,8 +782,8 @@ std::string floatDigits(const BigFloat& f, std::size_t count, long long& exponen
 // rounds as an exact one does.
 void roundedFloatDigits(const BigFloat& f, std::string& digits, long long& exponent) {
     const std::string all = floatDigits(f, 40, exponent);
-    digits = all.substr(0, kShownDigits);
-    if (all[kShownDigits] >= '5') {
+    digits = all.substr(0, shownDigits);
+    if (all[shownDigits] >= '5') {
         std::size_t i = digits.size();
         while (i > 0 && digits[i - 1] == '9')
             digits[--i] = '0';
@@ -830,16 +830,16 @@ double nearestDouble(mpz_class n, mpz_class d) {
                            static_cast<long long>(mpz_sizeinbase(d.get_mpz_t(), 2));
     // Below the smallest normal double the unit is 2^-1074: round to it by
     // hand, so that the subnormal result is not rounded a second time.
-    constexpr long long kSubnormalShift = 1074;
+    constexpr long long subnormalShift = 1074;
     if (bits <= -1021 && mpz_class(n << 1022) < d) {
         mpz_class q;
         mpz_class r;
-        mpz_class scaled = n << kSubnormalShift;
+        mpz_class scaled = n << subnormalShift;
         mpz_fdiv_qr(q.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(), d.get_mpz_t());
         const int half = cmp(mpz_class(r << 1), d);
         if (half > 0 || (half == 0 && mpz_odd_p(q.get_mpz_t())))
             ++q;
-        return std::ldexp(mpz_get_d(q.get_mpz_t()), -static_cast<int>(kSubnormalShift));
+        return std::ldexp(mpz_get_d(q.get_mpz_t()), -static_cast<int>(subnormalShift));
     }
     const long long shift = 63 - bits;
     if (shift >= 0)

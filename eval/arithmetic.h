@@ -10,13 +10,13 @@
 //   significant digits, halves away from zero.
 // - Exactness is bounded so that no text can cost seconds or gigabytes: a
 //   value stays exact while its numerator and denominator both have at most
-//   kExactDigits decimal digits. A value that would pass the bound is carried
-//   on in a binary float of kFloatBits bits (MPFR, rounding to the
+//   exactDigits decimal digits. A value that would pass the bound is carried
+//   on in a binary float of floatBits bits (MPFR, rounding to the
 //   nearest), and so is everything computed
 //   from it; its result text is rounded from that float.
-// - Magnitudes are bounded too: a result of a decimal order above kMaxOrder
-//   becomes an infinity, one below kMinOrder a (signed) zero; a numeral above
-//   kMaxOrder is no number at all.
+// - Magnitudes are bounded too: a result of a decimal order above maxOrder
+//   becomes an infinity, one below minOrder a (signed) zero; a numeral above
+//   maxOrder is no number at all.
 // - Infinities, NaN and the sign of zero follow ECMAScript's doubles.
 // The translation computes powers, roots, factorials and the functions in
 // doubles and writes each value as the shortest text that reads back as that
@@ -35,12 +35,12 @@ namespace verimo::eval {
 
 // Values with numerator and denominator of at most this many decimal digits
 // are kept exact.
-inline constexpr int kExactDigits = 2000;
+inline constexpr int exactDigits = 2000;
 // Precision of the float that carries values past the exact bound.
-inline constexpr int kFloatBits = 320;
+inline constexpr int floatBits = 320;
 // Decimal orders beyond which a value is an infinity or a zero.
-inline constexpr long long kMaxOrder = 67108864;
-inline constexpr long long kMinOrder = -67108864;
+inline constexpr long long maxOrder = 67108864;
+inline constexpr long long minOrder = -67108864;
 
 // A rational whose parts fit 64 bits, the usual case: reduced, den > 0, and
 // num never the most negative value, so that negation cannot overflow.
@@ -49,11 +49,11 @@ struct SmallRational {
     std::int64_t den = 1;
 };
 
-// A binary float of kFloatBits bits (MPFR), every operation rounded to the
+// A binary float of floatBits bits (MPFR), every operation rounded to the
 // nearest.
 class BigFloat {
 public:
-    BigFloat() { mpfr_init2(value_, kFloatBits); }
+    BigFloat() { mpfr_init2(value_, floatBits); }
     BigFloat(const BigFloat& other) : BigFloat() { mpfr_set(value_, other.value_, MPFR_RNDN); }
     BigFloat(BigFloat&& other) noexcept : BigFloat() { mpfr_swap(value_, other.value_); }
     BigFloat& operator=(const BigFloat& other) {

@@ -12,12 +12,12 @@ using namespace verimo::eval;
 
 namespace {
 
-constexpr std::string_view kTimes = "×";
-constexpr std::string_view kDivide = "÷";
-constexpr std::string_view kPi = "π";
-constexpr std::string_view kRoot = "√";
-constexpr std::string_view kEText = "2.7182818";
-constexpr std::string_view kPiText = "3.141592653";
+constexpr std::string_view timesSign = "×";
+constexpr std::string_view divideSign = "÷";
+constexpr std::string_view piSign = "π";
+constexpr std::string_view rootSign = "√";
+constexpr std::string_view eText = "2.7182818";
+constexpr std::string_view piText = "3.141592653";
 
 constexpr std::size_t npos = std::string::npos;
 
@@ -47,7 +47,7 @@ bool endJoinsNumeral(std::string_view built) {
 // The display's operator symbols become ASCII, a leading "*" or "/"
 // gets a 0 to act on, and one dangling operator at the end is dropped.
 std::string replaceSymbols(std::string_view display) {
-    std::string text = replaceAll(replaceAll(display, kTimes, "*"), kDivide, "/");
+    std::string text = replaceAll(replaceAll(display, timesSign, "*"), divideSign, "/");
     if (!text.empty() && (text.front() == '*' || text.front() == '/'))
         text.insert(text.begin(), '0');
     if (!text.empty() && isOperatorChar(text.back()))
@@ -59,7 +59,7 @@ std::string replaceSymbols(std::string_view display) {
 std::size_t constantLength(std::string_view text, std::size_t at) {
     if (at < text.size() && text[at] == 'e')
         return 1;
-    return text.substr(at).starts_with(kPi) ? kPi.size() : 0;
+    return text.substr(at).starts_with(piSign) ? piSign.size() : 0;
 }
 
 // Whether the character before `at` or the one at `at` would glue to a
@@ -69,7 +69,7 @@ bool gluesBefore(std::string_view text, std::size_t at) {
         return false;
     const char c = text[at - 1];
     return (c >= '0' && c <= '9') || c == '.' || c == 'e' ||
-           (at >= kPi.size() && text.substr(at - kPi.size(), kPi.size()) == kPi);
+           (at >= piSign.size() && text.substr(at - piSign.size(), piSign.size()) == piSign);
 }
 
 bool gluesAt(std::string_view text, std::size_t at) {
@@ -93,7 +93,7 @@ std::string replaceConstants(std::string_view text) {
             out += text[i++];
             continue;
         }
-        const std::string_view value = length == 1 ? kEText : kPiText;
+        const std::string_view value = length == 1 ? eText : piText;
         if (gluesBefore(text, i) || gluesAt(text, i + length)) {
             out += '(';
             out += value;
@@ -149,7 +149,7 @@ std::string computeFactorials(std::string_view text) {
 }
 
 std::string computeRoots(std::string_view text) {
-    return computePrefixOperator(text, kRoot, true, [](double x) { return std::sqrt(x); });
+    return computePrefixOperator(text, rootSign, true, [](double x) { return std::sqrt(x); });
 }
 
 // Powers, from the last "^" to the first, so that chains are
@@ -217,7 +217,7 @@ struct FunctionPass {
 // The function passes, in their order. A pass runs only when the text holds
 // its letter, and each occurrence of the letter starts a search for the
 // name from there (the "s" of "cos(" can start a sine search).
-constexpr std::array<FunctionPass, 5> kPasses = {{
+constexpr std::array<FunctionPass, 5> functionPasses = {{
     {'s', "sin("},
     {'c', "cos("},
     {'t', "tan("},
@@ -286,7 +286,7 @@ Call callFunction(std::size_t pass, double x, AngleUnit unit, const TranslateHoo
 // `checkFailed` reports it.
 std::string computePass(std::string_view text, std::size_t pass, AngleUnit unit,
                         const TranslateHooks& hooks, bool& checkFailed) {
-    const FunctionPass& function = kPasses[pass];
+    const FunctionPass& function = functionPasses[pass];
     std::size_t letter = text.find(function.letter);
     if (letter == npos)
         return std::string(text);
@@ -339,7 +339,7 @@ std::string computePass(std::string_view text, std::size_t pass, AngleUnit unit,
 // The function calls, pass after pass; the logarithms come last, so a
 // failed logarithm check leaves nothing undone but the rest of its pass.
 std::string computeFunctions(std::string text, AngleUnit unit, const TranslateHooks& hooks) {
-    for (std::size_t pass = 0; pass < kPasses.size(); ++pass) {
+    for (std::size_t pass = 0; pass < functionPasses.size(); ++pass) {
         bool checkFailed = false;
         text = computePass(text, pass, unit, hooks, checkFailed);
         if (checkFailed)

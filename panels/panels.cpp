@@ -20,9 +20,13 @@ constexpr int barStep = 16;
 constexpr int panelWidth = 296;
 
 // What 面板滑动方向 holds.
-enum : int { towardAdvanced = 1, towardBasic = 2 };
+constexpr int towardAdvanced = 1;
+constexpr int towardBasic = 2;
 // What 面板栏动作 holds.
-enum : int { raiseAdvancedBar = 1, raiseBasicBar = 2, lowerAdvancedBar = 3, lowerBasicBar = 4 };
+constexpr int raiseAdvancedBar = 1;
+constexpr int raiseBasicBar = 2;
+constexpr int lowerAdvancedBar = 3;
+constexpr int lowerBasicBar = 4;
 
 void setLeft(QWidget* unit, int left) {
     unit->move(left, unit->y());
