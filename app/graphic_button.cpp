@@ -9,21 +9,31 @@ namespace {
 
 // Graphic buttons are buttons to assistive technology: they have the button
 // role, their accessible name, and a press action. They never take the focus.
+// A decoration is a graphic without actions.
 class GraphicButtonAccessible : public QAccessibleWidget {
 public:
-    explicit GraphicButtonAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+    explicit GraphicButtonAccessible(GraphicButton* w) : QAccessibleWidget(w, QAccessible::Button) {}
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    QAccessible::Role role() const override {
+        return button()->isDecoration() ? QAccessible::Graphic : QAccessible::Button;
+    }
+
+    QStringList actionNames() const override {
+        return button()->isDecoration() ? QStringList() : QStringList{pressAction()};
+    }
     void doAction(const QString& action) override {
-        if (action == pressAction() && widget()->isEnabled())
-            static_cast<GraphicButton*>(widget())->click();
+        if (action == pressAction() && !button()->isDecoration() && widget()->isEnabled())
+            button()->click();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    GraphicButton* button() const { return static_cast<GraphicButton*>(widget()); }
 };
 
 QAccessibleInterface* graphicButtonAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String("GraphicButton") && object && object->isWidgetType())
-        return new GraphicButtonAccessible(static_cast<QWidget*>(object));
+        return new GraphicButtonAccessible(static_cast<GraphicButton*>(object));
     return nullptr;
 }
 

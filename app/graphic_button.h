@@ -35,6 +35,11 @@ public:
 
     State state() const { return state_; }
 
+    // A decoration (the phone frame) is a picture to assistive technology,
+    // not a button: it has no press action, as it has no click.
+    void setDecoration(bool decoration) { decoration_ = decoration; }
+    bool isDecoration() const { return decoration_; }
+
     // A whole click as a quick press and release inside would give it: what
     // accessibility's "press" action runs, so that screen readers and UI
     // automation can work a keypad that is otherwise only pictures.
@@ -65,4 +70,5 @@ private:
 
     mutable LazyPicture normal_, hover_, pressed_, disabled_;
     State state_ = State::Normal;
+    bool decoration_ = false;
 };

@@ -65,6 +65,7 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
 
     const qreal dpr = qApp->devicePixelRatio();
     buildForm(this, mainFormUnits(), dpr);
+    nameUnits(this, mainFormNames());
     enableWindowDrag(this);
     display_ = std::make_unique<DisplayModel>(unit<QLineEdit>("编辑框1"), 状态);
     background_ = skin::picture(QStringLiteral("phone"), dpr);

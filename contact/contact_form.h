@@ -6,3 +6,6 @@
 #include <span>
 
 std::span<const UnitSpec> contactFormUnits();
+
+// The accessible names of the fields, which carry no caption of their own.
+std::span<const AccessibleName> contactFormNames();

@@ -65,6 +65,7 @@ ContactWindow::ContactWindow(Settings settings)
     setFixedSize(clientSize);
 
     buildForm(this, contactFormUnits(), devicePixelRatioF());
+    nameUnits(this, contactFormNames());
     enableWindowDrag(this);
     填写设置();
 

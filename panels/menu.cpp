@@ -31,6 +31,7 @@ QMenu* addItem(QMenu* menu, const MenuItem& item, bool opensSubmenu, QObject* co
     QMenu* submenu = nullptr;
     if (opensSubmenu) {
         submenu = menu->addMenu(item.caption);
+        submenu->setAccessibleName(item.caption);
         action = submenu->menuAction();
     } else {
         action = menu->addAction(item.caption);
@@ -105,7 +106,10 @@ QMenu* 构建弹出菜单(const std::vector<MenuItem>& items, QWidget* parent) {
 }
 
 void 弹出主菜单(MainWindow& window, QPoint cursor) {
-    构建弹出菜单(菜单项表(window), &window)->popup(cursor + QPoint(3, 3));
+    QMenu* menu = 构建弹出菜单(菜单项表(window), &window);
+    // The hidden top-level item the menu hangs from is called so.
+    menu->setAccessibleName(QStringLiteral("菜单"));
+    menu->popup(cursor + QPoint(3, 3));
 }
 
 void 复制结果(MainWindow& window) {

@@ -88,7 +88,7 @@ private slots:
         drive->click("menu");
         drive->tick("时钟_面板", 4);
         QCOMPARE(bar->y(), 448);
-        drive->click(towardAdvanced ? "advanced panel" : "basic panel");
+        drive->click(towardAdvanced ? "advanced" : "basic");
         QCOMPARE(window->状态.面板滑动方向, towardAdvanced ? 1 : 2);
         QCOMPARE(window->状态.面板栏动作, towardAdvanced ? 3 : 4);
 
@@ -174,7 +174,7 @@ private slots:
     // been raised: the bar stays hidden and its timer stops after one tick.
     void neverRaisedBarStopsAfterOneTick() {
         showAdvancedPanel();
-        drive->click("sine");
+        drive->click("sin");
         QVERIFY(drive->timer("时钟_面板")->isRunning());
         drive->tick("时钟_面板");
         QVERIFY(!drive->timer("时钟_面板")->isRunning());
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(drive->display()->hasFocus());
         drive->click("menu");
         drive->tick("时钟_面板", 4);
-        drive->click("advanced panel");
+        drive->click("advanced");
         QVERIFY(drive->display()->hasFocus());
         drive->finishPanelSlide();
         QVERIFY(drive->display()->hasFocus());
@@ -197,7 +197,7 @@ private slots:
         // Even when something else had taken it, the end of a slide gives it
         // back to the display.
         drive->resultBox()->setFocus();
-        drive->click("sine");
+        drive->click("sin");
         drive->finishPanelSlide();
         QVERIFY(drive->display()->hasFocus());
         QCOMPARE(drive->display()->text(), QStringLiteral("sin("));
@@ -207,7 +207,7 @@ private slots:
     void keysWorkWhileTheirPanelMoves() {
         切换到高级面板(*window);
         drive->tick("时钟1", 12);
-        drive->click("pi");
+        drive->click("π");
         QCOMPARE(drive->display()->text(), QStringLiteral("π"));
         QCOMPARE(window->状态.面板滑动方向, 2);
         QCOMPARE(drive->finishPanelSlide(), 12);
