@@ -1,6 +1,8 @@
 #include "app/graphic_button.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QCursor>
 #include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
@@ -145,6 +147,16 @@ void GraphicButton::click() {
     emit leftPressed();
     emit leftReleased();
     emit clicked();
+}
+
+void followPointer(QWidget* window) {
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    for (GraphicButton* b : window->findChildren<GraphicButton*>()) {
+        if (b->state_ != GraphicButton::State::Pressed)
+            b->setState(b == under ? GraphicButton::State::Hover : GraphicButton::State::Normal);
+    }
 }
 
 void GraphicButton::changeEvent(QEvent* e) {

@@ -68,7 +68,17 @@ private:
 
     void setState(State s);
 
+    friend void followPointer(QWidget*);
+
     mutable LazyPicture normal_, hover_, pressed_, disabled_;
     State state_ = State::Normal;
     bool decoration_ = false;
 };
+
+// The windowing system tells a unit that the mouse entered or left it only
+// when the mouse moves. When units move under a still mouse (the sliding
+// panels and bars), this gives the mouse-over picture to the graphic button
+// of window now under the pointer and the normal picture to the others. A
+// pressed button keeps its picture, and nothing changes while a mouse button
+// is held, as the windowing system then reports no entering either.
+void followPointer(QWidget* window);

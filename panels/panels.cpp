@@ -171,6 +171,14 @@ void bindPanels(MainWindow& w) {
     for (const Binding& b : clicks)
         QObject::connect(w.unit<GraphicButton>(b.unit), &GraphicButton::clicked, &w,
                          [window, action = b.action] { action(*window); });
-    QObject::connect(barTimer(w), &PeriodTimer::tick, &w, [window] { 面板栏走一步(*window); });
-    QObject::connect(panelTimer(w), &PeriodTimer::tick, &w, [window] { 面板走一步(*window); });
+    // Keys and bars move under a still mouse, so after every step the
+    // mouse-over picture goes to the unit now under the pointer.
+    QObject::connect(barTimer(w), &PeriodTimer::tick, &w, [window] {
+        面板栏走一步(*window);
+        followPointer(window);
+    });
+    QObject::connect(panelTimer(w), &PeriodTimer::tick, &w, [window] {
+        面板走一步(*window);
+        followPointer(window);
+    });
 }

@@ -3,6 +3,9 @@
 #include "panels/panels.h"
 #include "tests/entry/window_driver.h"
 
+#include "skin/skin.h"
+
+#include <QCursor>
 #include <QTest>
 
 namespace {
@@ -212,6 +215,38 @@ private slots:
         QCOMPARE(window->状态.面板滑动方向, 2);
         QCOMPARE(drive->finishPanelSlide(), 12);
         QCOMPARE(basic()->x(), 16);
+    }
+
+    // The mouse moves once, onto the key 8, and stays; the keys slide under
+    // it. On every tick the key under the pointer, and only that one, shows
+    // its mouse-over picture.
+    void hoverFollowsTheKeysUnderAStillMouse() {
+        window->move(100, 100);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QPoint at(16 + 74 + 38, 151 + 51 + 39);
+        QCursor::setPos(window->mapToGlobal(at));
+        auto* first = qobject_cast<GraphicButton*>(window->childAt(at));
+        QVERIFY(first);
+        QCOMPARE(first->accessibleName(), QStringLiteral("8"));
+        QTRY_COMPARE(first->state(), GraphicButton::State::Hover);
+
+        切换到高级面板(*window);
+        int ticks = 0;
+        do {
+            emit drive->timer("时钟1")->tick();
+            ++ticks;
+            auto* under = qobject_cast<GraphicButton*>(window->childAt(at));
+            for (auto* b : window->findChildren<GraphicButton*>())
+                QCOMPARE(b->state() == GraphicButton::State::Hover, b == under);
+        } while (drive->timer("时钟1")->isRunning() && ticks < 40);
+        QCOMPARE(ticks, 29);
+
+        auto* last = qobject_cast<GraphicButton*>(window->childAt(at));
+        QVERIFY(last);
+        QCOMPARE(last->accessibleName(), QStringLiteral("余弦"));
+        QCOMPARE(last->currentPicture().toImage(), skin::image(QStringLiteral("key_cos_hover")));
+        QCOMPARE(first->currentPicture().toImage(), skin::image(QStringLiteral("key_8_normal")));
     }
 
 private:
