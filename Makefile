@@ -1,10 +1,11 @@
 # make run   installs what is missing, builds, and starts the calculator.
 # make test  the same set-up, then every test.
+# make deb   the Debian package, checked by lintian.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test install clean
+.PHONY: all deps configure build run test install deb clean
 
 all: build
 
@@ -25,6 +26,10 @@ test: build
 
 install: build
 	cmake --install $(BUILD)
+
+# verimo_<version>_<arch>.deb in the checkout, built apart in build-deb/.
+deb: deps
+	JOBS=$(JOBS) bash scripts/make-deb.sh
 
 clean:
 	rm -rf $(BUILD)

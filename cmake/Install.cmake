@@ -3,7 +3,8 @@
 #   share/applications/verimo.desktop            the menu entry
 #   share/icons/hicolor/{64x64,128x128}/apps/verimo.png    its icon, both sizes drawn
 #   share/metainfo/com.example.verimo.metainfo.xml          what software centres show
-#   <sysconfdir>/xdg/verimo/settings.ini         the commented sample settings
+#   <sysconfdir>/xdg/verimo/settings.ini         the settings, at first the commented sample
+#   share/doc/verimo/settings.ini.sample         the sample, for reference
 # The settings file is where the program looks for it: /etc/xdg under the
 # prefix /usr, and the installation's own <sysconfdir>/xdg otherwise, which
 # the program searches after $XDG_CONFIG_DIRS.
@@ -16,6 +17,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/skin/pictures/icon.png
 install(FILES ${PROJECT_SOURCE_DIR}/skin/pictures/icon@2x.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps
         RENAME verimo.png)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/settings.ini DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME settings.ini.sample)
 set(VERIMO_METAINFO ${PROJECT_SOURCE_DIR}/dist/com.example.verimo.metainfo.xml)
 install(FILES ${VERIMO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
