@@ -2,7 +2,8 @@
 # Builds verimo_<version>_<arch>.deb into the checkout without touching the
 # rest of it: the sources as they stand (tracked and new files, not ignored
 # ones) are copied into build-deb/src and packaged there with debhelper; the
-# package then moves up into the checkout and lintian checks it.
+# package then moves up into the checkout, its contents are checked against
+# tests/install/deb_contents.txt, and lintian checks it.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,4 +23,5 @@ DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b
 deb=verimo_${version}_${arch}.deb
 mv "$work/$deb" "$root/$deb"
 echo "Built $root/$deb"
+bash "$root/tests/install/check_deb.sh" "$root/$deb"
 lintian --info --display-info --pedantic "$root/$deb"
