@@ -12,6 +12,9 @@ jobs=${JOBS:-$(nproc)}
 
 rm -rf "$work"
 mkdir -p "$work/src"
+# The copy goes when the script ends, built or not, so that no second source
+# tree stays inside the checkout for the tools that scan it.
+trap 'rm -rf "$work/src"' EXIT
 (cd "$root" && git ls-files -z --cached --others --exclude-standard |
   tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$work/src"
 
