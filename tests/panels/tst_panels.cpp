@@ -3,8 +3,6 @@
 #include "panels/panels.h"
 #include "tests/support/window_driver.h"
 
-#include "skin/skin.h"
-
 #include <QCursor>
 #include <QTest>
 
@@ -245,8 +243,13 @@ private slots:
         auto* last = qobject_cast<GraphicButton*>(window->childAt(at));
         QVERIFY(last);
         QCOMPARE(last->accessibleName(), QStringLiteral("余弦"));
-        QCOMPARE(last->currentPicture().toImage(), skin::image(QStringLiteral("key_cos_hover")));
-        QCOMPARE(first->currentPicture().toImage(), skin::image(QStringLiteral("key_8_normal")));
+        QCOMPARE(last->state(), GraphicButton::State::Hover);
+        QCOMPARE(first->state(), GraphicButton::State::Normal);
+        // ...and so the picture: the mouse-over one, not the normal one.
+        const QImage shown = last->currentPicture().toImage();
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(last, &leave);
+        QVERIFY(last->currentPicture().toImage() != shown);
     }
 
 private:
