@@ -132,6 +132,8 @@ void MainWindow::创建完毕() {
 
 void MainWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Scaled as a label scales its picture (see GraphicButton::paintEvent).
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!testAttribute(Qt::WA_TranslucentBackground))
         p.fillRect(rect(), Qt::black);
     p.drawPixmap(0, 0, background_);

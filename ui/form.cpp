@@ -19,6 +19,8 @@
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Scaled as a label scales its picture (see GraphicButton::paintEvent).
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), Qt::black);
     p.drawPixmap(0, 0, picture());
 }

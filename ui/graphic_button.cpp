@@ -100,6 +100,11 @@ const QPixmap& GraphicButton::currentPicture() const {
 
 void GraphicButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // At a whole scale the picture is drawn unscaled and this changes
+    // nothing. At a fractional one it is scaled, and labels scale their
+    // pictures smoothly: every unit does the same, or where a label's picture
+    // meets a unit's (the top bezel) the two would stand a pixel apart.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), Qt::black);
     p.drawPixmap(0, 0, currentPicture());
 }
