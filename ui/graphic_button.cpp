@@ -1,5 +1,7 @@
 #include "ui/graphic_button.h"
 
+#include "skin/skin.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCursor>
@@ -81,6 +83,13 @@ void GraphicButton::setTransparentColor(const QImage& normalPicture, QColor colo
     }
     if (!any)
         return;
+    // Smooth scaling would blend the colour into the pixels beside it.
+    if (normal_.source)
+        normal_.source = [source = std::move(normal_.source), rgb = color.rgb()] {
+            return skin::cutAway(source(), rgb);
+        };
+    else
+        normal_.picture = skin::cutAway(normal_.picture, color.rgb());
     // A region made from a bitmap holds its pixels of colour 0, so the bitmap
     // that marks the transparent pixels gives the shape without them.
     setMask(QBitmap::fromImage(outside));

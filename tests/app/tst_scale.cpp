@@ -64,6 +64,23 @@ private slots:
         }
         QVERIFY2(seams.isEmpty(), qPrintable(seams.join(QLatin1String("; "))));
     }
+
+    // Scaled smoothly, a picture blends its edge pixels with their
+    // neighbours: the magenta that marks what is cut away must not be among
+    // them, or the screen's edge and the corners get a purple line.
+    void noMagentaFringe() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage painted = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int tinted = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) {
+                const QRgb c = painted.pixel(x, y);
+                tinted += qRed(c) > qGreen(c) + 40 && qBlue(c) > qGreen(c) + 40;
+            }
+        QCOMPARE(tinted, 0);
+    }
 };
 
 QTEST_MAIN(TestScale)
