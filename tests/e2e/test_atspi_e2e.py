@@ -110,7 +110,11 @@ class AtspiTest(unittest.TestCase):
         acted_on = {R.ROLE_PUSH_BUTTON, R.ROLE_TEXT, R.ROLE_ENTRY, R.ROLE_PASSWORD_TEXT,
                     R.ROLE_COMBO_BOX, R.ROLE_LINK, R.ROLE_IMAGE, R.ROLE_TOGGLE_BUTTON}
         nodes = list(descendants(window))
-        unnamed = [f"{n.getRoleName()} at index {n.getIndexInParent()}" for n in nodes
+        def where(node):
+            parent = node.parent
+            return (f"{node.getRoleName()} #{node.getIndexInParent()} in "
+                    f"{parent.getRoleName()} {parent.name!r}")
+        unnamed = [where(n) for n in nodes
                    if n.getRole() in acted_on and not (n.name or "").strip()]
         self.assertEqual(unnamed, [], "units a screen reader cannot name")
 
