@@ -83,13 +83,17 @@ void GraphicButton::setTransparentColor(const QImage& normalPicture, QColor colo
     }
     if (!any)
         return;
-    // Smooth scaling would blend the colour into the pixels beside it.
+    // A picture scaled smoothly (at fractional scales) would blend the colour
+    // into the pixels beside it, so there it is cut away first; unscaled,
+    // the picture is drawn as it is and costs no second copy.
+    const auto cut = [this, rgb = color.rgb()](const QPixmap& picture) {
+        const qreal dpr = devicePixelRatioF();
+        return dpr == qRound(dpr) ? picture : skin::cutAway(picture, rgb);
+    };
     if (normal_.source)
-        normal_.source = [source = std::move(normal_.source), rgb = color.rgb()] {
-            return skin::cutAway(source(), rgb);
-        };
+        normal_.source = [source = std::move(normal_.source), cut] { return cut(source()); };
     else
-        normal_.picture = skin::cutAway(normal_.picture, color.rgb());
+        normal_.picture = cut(normal_.picture);
     // A region made from a bitmap holds its pixels of colour 0, so the bitmap
     // that marks the transparent pixels gives the shape without them.
     setMask(QBitmap::fromImage(outside));
