@@ -4,8 +4,8 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QCursor>
 #include <QBitmap>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,7 +16,8 @@ namespace {
 // A decoration is a graphic without actions.
 class GraphicButtonAccessible : public QAccessibleWidget {
 public:
-    explicit GraphicButtonAccessible(GraphicButton* w) : QAccessibleWidget(w, QAccessible::Button) {}
+    explicit GraphicButtonAccessible(GraphicButton* w)
+        : QAccessibleWidget(w, QAccessible::Button) {}
 
     QAccessible::Role role() const override {
         return button()->isDecoration() ? QAccessible::Graphic : QAccessible::Button;

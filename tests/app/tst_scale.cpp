@@ -28,7 +28,8 @@ private slots:
         QVERIFY2(f != qRound(f), "run with a fractional QT_SCALE_FACTOR");
 
         const QImage painted = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage phone = skin::image(QStringLiteral("phone")).convertToFormat(QImage::Format_RGB32);
+        const QImage phone =
+            skin::image(QStringLiteral("phone")).convertToFormat(QImage::Format_RGB32);
         if (qEnvironmentVariableIsSet("VERIMO_SCALE_SHOT"))
             painted.save(qEnvironmentVariable("VERIMO_SCALE_SHOT")); // to look at by eye
         const int meet = 40;
@@ -56,9 +57,9 @@ private slots:
             if (!uniform)
                 continue;
             const QColor a = painted.pixelColor(d, above), b = painted.pixelColor(d, below);
-            const int difference = std::max({std::abs(a.red() - b.red()),
-                                             std::abs(a.green() - b.green()),
-                                             std::abs(a.blue() - b.blue())});
+            const int difference =
+                std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                          std::abs(a.blue() - b.blue())});
             if (difference > tolerance)
                 seams << QStringLiteral("x=%1: %2 above, %3 below").arg(d).arg(a.name(), b.name());
         }

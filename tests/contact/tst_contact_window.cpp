@@ -246,7 +246,9 @@ private slots:
         ContactWindow* w = openWindow(testSettings(unusedPort(), probeNobodyAnswers()), false);
         QCOMPARE(unnamedUnits(w), QStringList());
         const std::pair<const char*, const char*> names[] = {
-            {"编辑框_意见", "建议内容"}, {"编辑框_联系方式", "联系方式"}, {"编辑框3", "腾讯QQ"},
+            {"编辑框_意见", "建议内容"},
+            {"编辑框_联系方式", "联系方式"},
+            {"编辑框3", "腾讯QQ"},
             {"按钮1", "提交"},
         };
         QCOMPARE(QAccessible::queryAccessibleInterface(unitOf<QComboBox>(w, "组合框1")->lineEdit())

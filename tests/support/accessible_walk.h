@@ -24,7 +24,8 @@ inline bool isActedOn(QAccessible::Role role) {
 }
 
 // Calls visit for every interface below and including the window's.
-inline void walkAccessible(QWidget* window, const std::function<void(QAccessibleInterface*)>& visit) {
+inline void walkAccessible(QWidget* window,
+                           const std::function<void(QAccessibleInterface*)>& visit) {
     const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* a) {
         visit(a);
         for (int i = 0; i < a->childCount(); ++i)
