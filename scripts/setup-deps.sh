@@ -11,6 +11,10 @@ packages=(
   fonts-wqy-microhei
   xvfb xdotool xclip x11-apps x11-utils imagemagick xauth
   python3 python3-aiosmtpd openssl ca-certificates
+  # The Debian package and the checks of the desktop files.
+  debhelper lintian dpkg-dev fakeroot appstream desktop-file-utils
+  # A screen reader's view (the accessibility bus) and Wayland.
+  dbus at-spi2-core python3-pyatspi weston qt6-wayland
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "contact/contact_form.h"
 #include "skin/skin.h"
+#include "tests/support/accessible_walk.h"
 #include "ui/form.h"
 #include "ui/graphic_button.h"
 #include "ui/period_timer.h"
@@ -322,6 +323,37 @@ private slots:
         key->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCoreApplication::sendPostedEvents();
         QCOMPARE(unitOf<QLineEdit>(window, "编辑框1")->text(), QStringLiteral("7"));
+    }
+
+    // What a screen reader meets walking the window: every key, edit box and
+    // picture has a name in the window's language, and only keys can be
+    // pressed. ASCII names are allowed only for the digit and letter keys.
+    void everyUnitHasAChineseAccessibleName() {
+        QCOMPARE(unnamedUnits(window), QStringList());
+        QStringList english, pressable;
+        walkAccessible(window, [&](QAccessibleInterface* a) {
+            const QString name = a->text(QAccessible::Name);
+            const QString unit = a->object() ? a->object()->objectName() : QString();
+            const bool digitOrLetter = name.size() == 1 && name[0].isLetterOrNumber();
+            bool ascii = true;
+            for (QChar c : name)
+                ascii = ascii && c.unicode() < 0x80;
+            if (isActedOn(a->role()) && ascii && !digitOrLetter)
+                english << unit + QLatin1Char('=') + name;
+            if (a->actionInterface() && a->actionInterface()->actionNames().contains(
+                                            QAccessibleActionInterface::pressAction()))
+                pressable << unit;
+        });
+        QCOMPARE(english, QStringList());
+        QVERIFY(!pressable.contains(QStringLiteral("遮挡主界面")));
+        QCOMPARE(pressable.size(), 34); // the keys' table
+
+        QAccessibleInterface* display =
+            QAccessible::queryAccessibleInterface(unitOf<QLineEdit>(window, "编辑框1"));
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("显示"));
+        unitOf<QLineEdit>(window, "编辑框1")->setText(QStringLiteral("1+2"));
+        QVERIFY(display->textInterface());
+        QCOMPARE(display->textInterface()->text(0, 3), QStringLiteral("1+2"));
     }
 
     void softKeyHasNoPressedPicture() {
