@@ -2,11 +2,12 @@
 # make test  the same set-up, then every test.
 # make check the format check, clang-tidy (with $(BUILD)'s compile commands)
 #            and the layer check.
+# make deb   the Debian package, checked by lintian.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test check install clean
+.PHONY: all deps configure build run test check install deb clean
 
 all: build
 
@@ -32,6 +33,10 @@ check: configure
 
 install: build
 	cmake --install $(BUILD)
+
+# verimo_<version>_<arch>.deb in the checkout, built apart in build-deb/.
+deb: deps
+	JOBS=$(JOBS) bash scripts/make-deb.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -43,7 +43,7 @@ const UnitSpec units[] = {
     {"按钮_菜单", K::GraphicButton, nullptr, 44, 531, 32, 31, key, "soft_menu"},
     {"图形按钮11", K::GraphicButton, nullptr, 139, 531, 32, 31, key, "soft_home"},
     {"图形按钮12", K::GraphicButton, nullptr, 240, 531, 32, 31, key, "soft_back"},
-    {"遮挡主界面", K::GraphicButton, nullptr, 1, 0, 328, 582, Visible | Drag, "frame", nullptr, magenta},
+    {"遮挡主界面", K::GraphicButton, nullptr, 1, 0, 328, 582, Visible | Drag | Decoration, "frame", nullptr, magenta},
     {"按钮_普通面板", K::GraphicButton, nullptr, 15, 512, 296, 64, Visible | PressedAsHover, "bar_basic"},
     {"时钟_面板", K::Timer, "图片框_普通计算容器"},
     {"标签2", K::Label, nullptr, 0, 151, 15, 360, Visible | Drag, "strip"},
@@ -76,10 +76,24 @@ const UnitSpec units[] = {
 };
 // clang-format on
 
+const AccessibleName names[] = {
+    {"编辑框1", "显示"},
+    {"编辑框2", "结果"},
+    {"遮挡主界面", "手机边框"},
+    {"标签_顶部遮挡", "状态栏"},
+    {"标签2", "键盘左边条"},
+    {"图片框_普通计算容器", "基本键盘"},
+    {"图片框1", "高级键盘"},
+};
+
 } // namespace
 
 std::span<const UnitSpec> mainFormUnits() {
     return units;
+}
+
+std::span<const AccessibleName> mainFormNames() {
+    return names;
 }
 
 // The views below are the only place where the handlers' units are looked up

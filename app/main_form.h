@@ -16,6 +16,10 @@ class QLineEdit;
 
 std::span<const UnitSpec> mainFormUnits();
 
+// The accessible names of the units that are not keys (the keys' names stand
+// in the keys' table, entry/keys.h).
+std::span<const AccessibleName> mainFormNames();
+
 // The units the main window itself styles and starts.
 struct WindowUnits {
     QLineEdit* 编辑框1;

@@ -78,6 +78,7 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
 
     const qreal dpr = qApp->devicePixelRatio();
     buildForm(this, mainFormUnits(), dpr);
+    nameUnits(this, mainFormNames());
     enableWindowDrag(this);
     units_ = windowUnits(*this);
     features_ = std::make_unique<Features>(*this);
@@ -138,17 +139,13 @@ void MainWindow::shapeWindow(const QImage& background) {
         // The top bezel's own picture has square corners; it takes the
         // window's shape so that they stay cut away too.
         units_.标签_顶部遮挡->setMask(mask());
-        QImage argb = skin::picture(QStringLiteral("phone"), devicePixelRatioF())
-                          .toImage()
-                          .convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < argb.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
-            for (int x = 0; x < argb.width(); ++x)
-                if ((line[x] & 0xffffff) == (magenta & 0xffffff))
-                    line[x] = 0;
-        }
-        background_ = QPixmap::fromImage(argb);
     }
+    // Where the cut-away pixels are painted (above), and where the picture is
+    // scaled smoothly (fractional scales), which would blend magenta into the
+    // pixels beside them, they are transparent.
+    const qreal dpr = devicePixelRatioF();
+    if (maskOnlyClipsInput() || dpr != qRound(dpr))
+        background_ = skin::cutAway(background_, magenta);
 }
 
 void MainWindow::onCreated() {
@@ -160,6 +157,8 @@ void MainWindow::onCreated() {
 
 void MainWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Scaled as a label scales its picture (see GraphicButton::paintEvent).
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!testAttribute(Qt::WA_TranslucentBackground))
         p.fillRect(rect(), Qt::black);
     p.drawPixmap(0, 0, background_);

@@ -1,8 +1,10 @@
 # Installation as a native desktop program (GNUInstallDirs):
 #   bin/verimo                                   (app/CMakeLists.txt)
 #   share/applications/verimo.desktop            the menu entry
-#   share/icons/hicolor/64x64/apps/verimo.png    its icon
-#   <sysconfdir>/xdg/verimo/settings.ini         the commented sample settings
+#   share/icons/hicolor/{64x64,128x128}/apps/verimo.png    its icon, both sizes drawn
+#   share/metainfo/com.example.verimo.metainfo.xml          what software centres show
+#   <sysconfdir>/xdg/verimo/settings.ini         the settings, at first the commented sample
+#   share/doc/verimo/settings.ini.sample         the sample, for reference
 # The settings file is where the program looks for it: /etc/xdg under the
 # prefix /usr, and the installation's own <sysconfdir>/xdg otherwise, which
 # the program searches after $XDG_CONFIG_DIRS.
@@ -12,6 +14,28 @@ install(FILES ${PROJECT_SOURCE_DIR}/dist/verimo.desktop
 install(FILES ${PROJECT_SOURCE_DIR}/skin/pictures/icon.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps
         RENAME verimo.png)
+install(FILES ${PROJECT_SOURCE_DIR}/skin/pictures/icon@2x.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps
+        RENAME verimo.png)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/settings.ini DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME settings.ini.sample)
+set(VERIMO_METAINFO ${PROJECT_SOURCE_DIR}/dist/com.example.verimo.metainfo.xml)
+install(FILES ${VERIMO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The desktop files against the desktop's own validators, where installed.
+find_program(APPSTREAMCLI appstreamcli)
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(APPSTREAMCLI)
+  add_test(NAME metainfo_valid COMMAND ${APPSTREAMCLI} validate --no-net ${VERIMO_METAINFO})
+else()
+  message(STATUS "appstreamcli not found: the metainfo is not validated")
+endif()
+if(DESKTOP_FILE_VALIDATE)
+  add_test(NAME desktop_entry_valid
+           COMMAND ${DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/dist/verimo.desktop)
+else()
+  message(STATUS "desktop-file-validate not found: the desktop entry is not validated")
+endif()
 
 set(VERIMO_INSTALL_XDG_DIR "${CMAKE_INSTALL_FULL_SYSCONFDIR}/xdg")
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/settings/settings.cpp TARGET_DIRECTORY verimo_settings

@@ -43,10 +43,24 @@ const UnitSpec units[] = {
 };
 // clang-format on
 
+const AccessibleName names[] = {
+    {"编辑框_意见", "建议内容"},
+    {"编辑框_联系方式", "联系方式"},
+    {"组合框1", "联系方式类别"},
+    {"编辑框3", "腾讯QQ"},
+    {"编辑框4", "飞信"},
+    {"编辑框5", "电子邮件"},
+    {"编辑框6", "微信"},
+};
+
 } // namespace
 
 std::span<const UnitSpec> contactFormUnits() {
     return units;
+}
+
+std::span<const AccessibleName> contactFormNames() {
+    return names;
 }
 
 ContactUnits contactUnits(const QWidget& window) {

@@ -14,6 +14,9 @@ class QPushButton;
 
 std::span<const UnitSpec> contactFormUnits();
 
+// The accessible names of the fields, which carry no caption of their own.
+std::span<const AccessibleName> contactFormNames();
+
 // Resolved once, right after the form is built; none is null.
 struct ContactUnits {
     QPlainTextEdit* 编辑框_意见;

@@ -65,6 +65,7 @@ ContactWindow::ContactWindow(Settings settings)
     setFixedSize(clientSize);
 
     buildForm(this, contactFormUnits(), devicePixelRatioF());
+    nameUnits(this, contactFormNames());
     units_ = contactUnits(*this);
     enableWindowDrag(this);
     fillInSettings();

@@ -3,7 +3,9 @@
 //
 // One table names every key and bar, gives the rule its click runs with that
 // rule's code or text, and the accessible name under which screen readers and
-// UI automation find a keypad that is otherwise only pictures.
+// UI automation find a keypad that is otherwise only pictures. The names are
+// in the window's language: a digit or letter key is called by its label,
+// every other key by what it does ("加", "等于", "正弦").
 
 #include <span>
 

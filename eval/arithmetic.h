@@ -1,32 +1,97 @@
 #pragma once
-// The arithmetic evaluator: ECMAScript's arithmetic expressions computed in
-// exact decimal with 50 significant digits.
+// The arithmetic evaluator: ECMAScript's arithmetic expressions (decimal
+// numerals, binary "+", "-", "*", "/", unary signs, parentheses) computed on
+// exact rationals.
+//
+// Number model:
+// - Every numeral is read as its exact decimal value (fraction, exponent and
+//   leading zeros included), and "+", "-", "*" and "/" are exact. The only
+//   rounding is that of the result text: the exact value rounded once to 15
+//   significant digits, halves away from zero.
+// - Exactness is bounded so that no text can cost seconds or gigabytes: a
+//   value stays exact while its numerator and denominator both have at most
+//   exactDigits decimal digits. A value that would pass the bound is carried
+//   on in a binary float of floatBits bits (MPFR, rounding to the
+//   nearest), and so is everything computed
+//   from it; its result text is rounded from that float.
+// - Magnitudes are bounded too: a result of a decimal order above maxOrder
+//   becomes an infinity, one below minOrder a (signed) zero; a numeral above
+//   maxOrder is no number at all.
+// - Infinities, NaN and the sign of zero follow ECMAScript's doubles.
+// The translation computes powers, roots, factorials and the functions in
+// doubles and writes each value as the shortest text that reads back as that
+// double; the evaluator takes that text at its exact decimal value.
 
-#include <boost/multiprecision/cpp_dec_float.hpp>
+#include <gmpxx.h>
+#include <mpfr.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace verimo::eval {
 
-using Decimal = boost::multiprecision::cpp_dec_float_50;
+// Values with numerator and denominator of at most this many decimal digits
+// are kept exact.
+inline constexpr int exactDigits = 2000;
+// Precision of the float that carries values past the exact bound.
+inline constexpr int floatBits = 320;
+// Decimal orders beyond which a value is an infinity or a zero.
+inline constexpr long long maxOrder = 67108864;
+inline constexpr long long minOrder = -67108864;
 
-// A value of the evaluator. The decimal type has no negative zero, so the
-// sign of a zero is kept beside it: it decides the sign of an infinity that a
-// division by that zero gives, as in ECMAScript.
-struct Number {
-    Decimal value;
-    bool negativeZero = false;
+// A rational whose parts fit 64 bits, the usual case: reduced, den > 0, and
+// num never the most negative value, so that negation cannot overflow.
+struct SmallRational {
+    std::int64_t num = 0;
+    std::int64_t den = 1;
 };
 
-// The value of an arithmetic expression, or nothing when the text is not one
-// (or nests deeper than the evaluator allows). Never throws.
+// A binary float of floatBits bits (MPFR), every operation rounded to the
+// nearest.
+class BigFloat {
+public:
+    BigFloat() { mpfr_init2(value_, floatBits); }
+    BigFloat(const BigFloat& other) : BigFloat() { mpfr_set(value_, other.value_, MPFR_RNDN); }
+    BigFloat(BigFloat&& other) noexcept : BigFloat() { mpfr_swap(value_, other.value_); }
+    BigFloat& operator=(const BigFloat& other) {
+        mpfr_set(value_, other.value_, MPFR_RNDN);
+        return *this;
+    }
+    BigFloat& operator=(BigFloat&& other) noexcept {
+        mpfr_swap(value_, other.value_);
+        return *this;
+    }
+    ~BigFloat() { mpfr_clear(value_); }
+
+    mpfr_ptr get() { return value_; }
+    mpfr_srcptr get() const { return value_; }
+
+private:
+    mpfr_t value_;
+};
+
+// A value of the evaluator. A finite value is a small rational, a rational of
+// GMP, or (past the exact bound) a binary float; every zero is the small
+// rational 0, its sign kept in `negative`, which also gives the sign of an
+// infinity.
+struct Number {
+    enum class Special : std::uint8_t { None, Infinity, NaN };
+    Special special = Special::None;
+    bool negative = false;
+    std::variant<SmallRational, mpq_class, BigFloat> value;
+};
+
+// The value of an arithmetic expression, or nothing when the text is not one.
+// Parentheses and signs may nest to any depth. Never throws.
 std::optional<Number> computeArithmetic(std::string_view expression);
 
 // The result text of a value: 15 significant digits rounded half away from
-// zero, plain decimal for magnitudes from 1e-7 up to but not including 1e15,
-// otherwise exponent form with a capital "E"; "Infinity", "-Infinity", "NaN".
+// zero, trailing zeros dropped, plain decimal for magnitudes from 1e-7 up to
+// but not including 1e15, otherwise exponent form with a capital "E";
+// "Infinity", "-Infinity", "NaN"; "0" for both zeros.
 std::string resultText(const Number& number);
 
 // The double nearest to a value.

@@ -1,6 +1,6 @@
 #pragma once
 // The script evaluator: ECMAScript arithmetic (numerals, "+", "-", "*", "/",
-// unary signs, parentheses, white space) computed in exact decimal.
+// unary signs, parentheses, white space) computed on exact rationals.
 
 #include <string>
 #include <string_view>

@@ -34,6 +34,10 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
+bool isSign(char c) {
+    return c == '+' || c == '-';
+}
+
 // Whether the text built so far ends in a character that would continue a
 // numeral written after it.
 bool endJoinsNumeral(std::string_view built) {
@@ -51,9 +55,55 @@ std::string replaceSymbols(std::string_view display) {
     return text;
 }
 
-// Every "e" is the constant e, every "π" the constant pi.
+// The length of the constant ("e" or "π") at `at`; 0 when none starts there.
+std::size_t constantLength(std::string_view text, std::size_t at) {
+    if (at < text.size() && text[at] == 'e')
+        return 1;
+    return text.substr(at).starts_with(piSign) ? piSign.size() : 0;
+}
+
+// Whether the character before `at` or the one at `at` would glue to a
+// constant: a digit, a point or another constant.
+bool gluesBefore(std::string_view text, std::size_t at) {
+    if (at == 0)
+        return false;
+    const char c = text[at - 1];
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' ||
+           (at >= piSign.size() && text.substr(at - piSign.size(), piSign.size()) == piSign);
+}
+
+bool gluesAt(std::string_view text, std::size_t at) {
+    if (at >= text.size())
+        return false;
+    const char c = text[at];
+    return (c >= '0' && c <= '9') || c == '.' || constantLength(text, at) > 0;
+}
+
+// Every "e" is the constant e, every "π" the constant pi. A constant next to
+// a digit, a point or another constant (‹π2›, ‹3e›, ‹πe›) is no product and
+// no numeral: its value is written in parentheses, so that the text holds a
+// numeral beside a parenthesis, which no step computes and the evaluator
+// rejects.
 std::string replaceConstants(std::string_view text) {
-    return replaceAll(replaceAll(text, "e", eText), piSign, piText);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = constantLength(text, i);
+        if (length == 0) {
+            out += text[i++];
+            continue;
+        }
+        const std::string_view value = length == 1 ? eText : piText;
+        if (gluesBefore(text, i) || gluesAt(text, i + length)) {
+            out += '(';
+            out += value;
+            out += ')';
+        } else {
+            out += value;
+        }
+        i += length;
+    }
+    return out;
 }
 
 // Factorials and square roots: a marker written in front of its operand, the numeral
@@ -75,7 +125,10 @@ std::string computePrefixOperator(std::string_view text, std::string_view marker
         if (end > from) {
             if (end == text.size() || !joinsNumeral(text[end]))
                 operand = numeralValue(text.substr(from, end - from));
-        } else if (from == text.size() || isOperatorChar(text[from])) {
+        } else if (from == text.size() || (isOperatorChar(text[from]) &&
+                                           !(signAllowed && isSign(text[from])))) {
+            // A sign where a signed operand may stand belongs to that operand,
+            // and without a numeral after it the operand is malformed.
             operand = 0.0;
         }
         if (operand && !endJoinsNumeral(out)) {
@@ -91,7 +144,8 @@ std::string computePrefixOperator(std::string_view text, std::string_view marker
 }
 
 std::string computeFactorials(std::string_view text) {
-    return computePrefixOperator(text, "!", false, factorial);
+    return computePrefixOperator(text, "!", false,
+                                 [](double x) { return verimo::eval::factorial(x); });
 }
 
 std::string computeRoots(std::string_view text) {
@@ -136,8 +190,10 @@ std::string computePowers(std::string text) {
             if (!next || !joinsNumeral(*next))
                 exponent = numeralValue(std::string_view(left).substr(from, end - from));
         } else {
+            // A sign after "^" is the exponent's own: without a numeral
+            // after it the power is malformed and stays.
             const auto next = charAfter(from);
-            if (!next || isOperatorChar(*next))
+            if (!next || (isOperatorChar(*next) && !isSign(*next)))
                 exponent = 0.0;
             end = from;
         }

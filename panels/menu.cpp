@@ -33,6 +33,7 @@ QMenu* addItem(QMenu* menu, const MenuItem& item, bool opensSubmenu, QObject* co
     QMenu* submenu = nullptr;
     if (opensSubmenu) {
         submenu = menu->addMenu(item.caption);
+        submenu->setAccessibleName(item.caption);
         action = submenu->menuAction();
     } else {
         action = menu->addAction(item.caption);
@@ -107,7 +108,10 @@ QMenu* buildPopupMenu(const std::vector<MenuItem>& items, QWidget* parent) {
 }
 
 void 弹出主菜单(Menu& menu, QPoint cursor) {
-    buildPopupMenu(menuItems(menu), &menu.window)->popup(cursor + QPoint(3, 3));
+    QMenu* popup = buildPopupMenu(menuItems(menu), &menu.window);
+    // The hidden top-level item the menu hangs from is called so.
+    popup->setAccessibleName(QStringLiteral("菜单"));
+    popup->popup(cursor + QPoint(3, 3));
 }
 
 void copyResult(Menu& menu) {

@@ -158,8 +158,15 @@ void bindPanels(Panels& p) {
         QObject::connect(button, &GraphicButton::clicked, button,
                          [panels, action = b.action] { action(*panels); });
     }
-    QObject::connect(p.units.时钟_面板, &PeriodTimer::tick, p.units.时钟_面板,
-                     [panels] { stepBar(*panels); });
-    QObject::connect(p.units.时钟1, &PeriodTimer::tick, p.units.时钟1,
-                     [panels] { stepPanels(*panels); });
+    // Keys and bars move under a still mouse, so after every step the
+    // mouse-over picture goes to the unit now under the pointer.
+    QWidget* window = p.units.图片框_普通计算容器->window();
+    QObject::connect(p.units.时钟_面板, &PeriodTimer::tick, p.units.时钟_面板, [panels, window] {
+        stepBar(*panels);
+        followPointer(window);
+    });
+    QObject::connect(p.units.时钟1, &PeriodTimer::tick, p.units.时钟1, [panels, window] {
+        stepPanels(*panels);
+        followPointer(window);
+    });
 }

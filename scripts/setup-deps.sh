@@ -7,10 +7,14 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   clang-format clang-tidy
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  libcurl4-openssl-dev libboost-dev libbenchmark-dev
+  libcurl4-openssl-dev libboost-dev libgmp-dev libmpfr-dev libbenchmark-dev bc
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool xclip x11-apps x11-utils imagemagick xauth
   python3 python3-aiosmtpd openssl ca-certificates
+  # The Debian package and the checks of the desktop files.
+  debhelper lintian dpkg-dev fakeroot appstream desktop-file-utils
+  # A screen reader's view (the accessibility bus) and Wayland.
+  dbus at-spi2-core python3-pyatspi weston qt6-wayland
 )
 
 missing=()

@@ -88,4 +88,19 @@ bool has(const QString& name) {
     return store().paths.contains(name);
 }
 
+QPixmap cutAway(const QPixmap& picture, QRgb colour) {
+    if (picture.isNull())
+        return picture;
+    QImage argb = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if ((line[x] & 0xffffff) == (colour & 0xffffff))
+                line[x] = 0;
+    }
+    QPixmap cut = QPixmap::fromImage(argb);
+    cut.setDevicePixelRatio(picture.devicePixelRatio());
+    return cut;
+}
+
 } // namespace skin

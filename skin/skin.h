@@ -22,4 +22,10 @@ QImage image(const QString& name);
 
 bool has(const QString& name);
 
+// The picture with every pixel of the colour made fully transparent, at the
+// same device pixel ratio: for pictures whose colour marks what is cut away,
+// so that a picture scaled smoothly blends its edges with what lies behind
+// rather than with that colour.
+QPixmap cutAway(const QPixmap& picture, QRgb colour);
+
 } // namespace skin

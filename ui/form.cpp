@@ -19,6 +19,8 @@
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Scaled as a label scales its picture (see GraphicButton::paintEvent).
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), Qt::black);
     p.drawPixmap(0, 0, picture());
 }
@@ -57,6 +59,7 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
             (u.flags & unit_flag::PressedAsHover) ? picture + "_hover" : picture + "_pressed";
         button->setPictures(pictureSource(normal, dpr), pictureSource(picture + "_hover", dpr),
                             pictureSource(pressed, dpr), pictureSource(picture + "_disabled", dpr));
+        button->setDecoration(u.flags & unit_flag::Decoration);
         if (u.transparent.isValid())
             button->setTransparentColor(skin::image(normal), u.transparent);
         return button;
@@ -217,6 +220,17 @@ void onRightButtonPressed(QWidget* unit, std::function<void(QPoint)> handler) {
 void onLeftButtonPressed(QWidget* unit, std::function<void()> handler) {
     unit->installEventFilter(new ButtonPressFilter(
         unit, Qt::LeftButton, false, [handler = std::move(handler)](QPoint) { handler(); }));
+}
+
+void nameUnits(QWidget* window, std::span<const AccessibleName> names) {
+    for (const AccessibleName& n : names) {
+        QWidget* unit = unitOf<QWidget>(window, n.unit);
+        Q_ASSERT(unit);
+        unit->setAccessibleName(QString::fromUtf8(n.name));
+        // The text field of an editable drop-down is a field of its own.
+        if (auto* combo = qobject_cast<QComboBox*>(unit); combo && combo->lineEdit())
+            combo->lineEdit()->setAccessibleName(combo->accessibleName());
+    }
 }
 
 void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal dpr) {

@@ -42,6 +42,7 @@ enum : unsigned {
     Drag = 1u << 5,           // a left press here moves the whole window
     Wrap = 1u << 6,           // label text wraps
     PressedAsHover = 1u << 7, // shows the mouse-over picture while pressed
+    Decoration = 1u << 8,     // a graphic button that is only a picture, no key
 };
 }
 
@@ -64,10 +65,20 @@ struct UnitSpec {
     QColor transparent = {};
 };
 
+// The name under which screen readers find a unit whose kind carries no text
+// of its own (edit boxes, pictures). Units with a caption are named by it.
+struct AccessibleName {
+    const char* unit;
+    const char* name;
+};
+
 // Creates every unit of the table on the window, in stacking order. Pictures
 // are taken from the skin at the given device pixel ratio; shapes always come
 // from the 1x pictures.
 void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal dpr);
+
+// Gives each unit of the table its accessible name.
+void nameUnits(QWidget* window, std::span<const AccessibleName> names);
 
 // A unit that code needs is missing from its form, or is of another kind.
 class MissingUnit : public std::runtime_error {

@@ -1,7 +1,11 @@
 #include "ui/graphic_button.h"
 
+#include "skin/skin.h"
+
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QBitmap>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,21 +13,32 @@ namespace {
 
 // Graphic buttons are buttons to assistive technology: they have the button
 // role, their accessible name, and a press action. They never take the focus.
+// A decoration is a graphic without actions.
 class GraphicButtonAccessible : public QAccessibleWidget {
 public:
-    explicit GraphicButtonAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+    explicit GraphicButtonAccessible(GraphicButton* w)
+        : QAccessibleWidget(w, QAccessible::Button) {}
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    QAccessible::Role role() const override {
+        return button()->isDecoration() ? QAccessible::Graphic : QAccessible::Button;
+    }
+
+    QStringList actionNames() const override {
+        return button()->isDecoration() ? QStringList() : QStringList{pressAction()};
+    }
     void doAction(const QString& action) override {
-        if (action == pressAction() && widget()->isEnabled())
-            static_cast<GraphicButton*>(widget())->click();
+        if (action == pressAction() && !button()->isDecoration() && widget()->isEnabled())
+            button()->click();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    GraphicButton* button() const { return static_cast<GraphicButton*>(widget()); }
 };
 
 QAccessibleInterface* graphicButtonAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String("GraphicButton") && object && object->isWidgetType())
-        return new GraphicButtonAccessible(static_cast<QWidget*>(object));
+        return new GraphicButtonAccessible(static_cast<GraphicButton*>(object));
     return nullptr;
 }
 
@@ -69,6 +84,17 @@ void GraphicButton::setTransparentColor(const QImage& normalPicture, QColor colo
     }
     if (!any)
         return;
+    // A picture scaled smoothly (at fractional scales) would blend the colour
+    // into the pixels beside it, so there it is cut away first; unscaled,
+    // the picture is drawn as it is and costs no second copy.
+    const auto cut = [this, rgb = color.rgb()](const QPixmap& picture) {
+        const qreal dpr = devicePixelRatioF();
+        return dpr == qRound(dpr) ? picture : skin::cutAway(picture, rgb);
+    };
+    if (normal_.source)
+        normal_.source = [source = std::move(normal_.source), cut] { return cut(source()); };
+    else
+        normal_.picture = cut(normal_.picture);
     // A region made from a bitmap holds its pixels of colour 0, so the bitmap
     // that marks the transparent pixels gives the shape without them.
     setMask(QBitmap::fromImage(outside));
@@ -88,6 +114,11 @@ const QPixmap& GraphicButton::currentPicture() const {
 
 void GraphicButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // At a whole scale the picture is drawn unscaled and this changes
+    // nothing. At a fractional one it is scaled, and labels scale their
+    // pictures smoothly: every unit does the same, or where a label's picture
+    // meets a unit's (the top bezel) the two would stand a pixel apart.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), Qt::black);
     p.drawPixmap(0, 0, currentPicture());
 }
@@ -135,6 +166,16 @@ void GraphicButton::click() {
     emit leftPressed();
     emit leftReleased();
     emit clicked();
+}
+
+void followPointer(QWidget* window) {
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    for (GraphicButton* b : window->findChildren<GraphicButton*>()) {
+        if (b->state_ != GraphicButton::State::Pressed)
+            b->setState(b == under ? GraphicButton::State::Hover : GraphicButton::State::Normal);
+    }
 }
 
 void GraphicButton::changeEvent(QEvent* e) {

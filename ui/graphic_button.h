@@ -35,6 +35,11 @@ public:
 
     State state() const { return state_; }
 
+    // A decoration (the phone frame) is a picture to assistive technology,
+    // not a button: it has no press action, as it has no click.
+    void setDecoration(bool decoration) { decoration_ = decoration; }
+    bool isDecoration() const { return decoration_; }
+
     // A whole click as a quick press and release inside would give it: what
     // accessibility's "press" action runs, so that screen readers and UI
     // automation can work a keypad that is otherwise only pictures.
@@ -63,6 +68,17 @@ private:
 
     void setState(State s);
 
+    friend void followPointer(QWidget*);
+
     mutable LazyPicture normal_, hover_, pressed_, disabled_;
     State state_ = State::Normal;
+    bool decoration_ = false;
 };
+
+// The windowing system tells a unit that the mouse entered or left it only
+// when the mouse moves. When units move under a still mouse (the sliding
+// panels and bars), this gives the mouse-over picture to the graphic button
+// of window now under the pointer and the normal picture to the others. A
+// pressed button keeps its picture, and nothing changes while a mouse button
+// is held, as the windowing system then reports no entering either.
+void followPointer(QWidget* window);

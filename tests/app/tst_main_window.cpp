@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "contact/contact_form.h"
 #include "skin/skin.h"
+#include "tests/support/accessible_walk.h"
 #include "ui/form.h"
 #include "ui/graphic_button.h"
 #include "ui/period_timer.h"
@@ -114,14 +115,14 @@ private slots:
         QVERIFY(!composed.isNull());
 
         // The panels where a finished slide leaves them.
-        window->findChild<QWidget*>("图片框_普通计算容器")->move(basicLeft, 151);
-        window->findChild<QWidget*>("图片框1")->move(advancedLeft, 151);
+        unitOf<QWidget>(window, "图片框_普通计算容器")->move(basicLeft, 151);
+        unitOf<QWidget>(window, "图片框1")->move(advancedLeft, 151);
         const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(329, 614));
         const QImage shape = skin::image("phone");
-        const QRegion texts = QRegion(window->findChild<QWidget*>("编辑框1")->geometry()) +
+        const QRegion texts = QRegion(unitOf<QWidget>(window, "编辑框1")->geometry()) +
                               QRegion(QRect(27, 151, 271, 57)) +
-                              QRegion(window->findChild<QWidget*>("标签3")->geometry());
+                              QRegion(unitOf<QWidget>(window, "标签3")->geometry());
         int differing = 0;
         for (int y = 0; y < shape.height(); ++y)
             for (int x = 0; x < shape.width(); ++x) {
@@ -322,6 +323,37 @@ private slots:
         key->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCoreApplication::sendPostedEvents();
         QCOMPARE(unitOf<QLineEdit>(window, "编辑框1")->text(), QStringLiteral("7"));
+    }
+
+    // What a screen reader meets walking the window: every key, edit box and
+    // picture has a name in the window's language, and only keys can be
+    // pressed. ASCII names are allowed only for the digit and letter keys.
+    void everyUnitHasAChineseAccessibleName() {
+        QCOMPARE(unnamedUnits(window), QStringList());
+        QStringList english, pressable;
+        walkAccessible(window, [&](QAccessibleInterface* a) {
+            const QString name = a->text(QAccessible::Name);
+            const QString unit = a->object() ? a->object()->objectName() : QString();
+            const bool digitOrLetter = name.size() == 1 && name[0].isLetterOrNumber();
+            bool ascii = true;
+            for (QChar c : name)
+                ascii = ascii && c.unicode() < 0x80;
+            if (isActedOn(a->role()) && ascii && !digitOrLetter)
+                english << unit + QLatin1Char('=') + name;
+            if (a->actionInterface() && a->actionInterface()->actionNames().contains(
+                                            QAccessibleActionInterface::pressAction()))
+                pressable << unit;
+        });
+        QCOMPARE(english, QStringList());
+        QVERIFY(!pressable.contains(QStringLiteral("遮挡主界面")));
+        QCOMPARE(pressable.size(), 34); // the keys' table
+
+        QAccessibleInterface* display =
+            QAccessible::queryAccessibleInterface(unitOf<QLineEdit>(window, "编辑框1"));
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("显示"));
+        unitOf<QLineEdit>(window, "编辑框1")->setText(QStringLiteral("1+2"));
+        QVERIFY(display->textInterface());
+        QCOMPARE(display->textInterface()->text(0, 3), QStringLiteral("1+2"));
     }
 
     void softKeyHasNoPressedPicture() {

@@ -6,6 +6,7 @@
 #include "contact/contact_window.h"
 #include "mail/cipher.h"
 #include "mail/mail.h"
+#include "tests/support/accessible_walk.h"
 #include "tests/support/browser_catcher.h"
 #include "tests/support/cipher_reference.h"
 #include "tests/support/mail_fixture.h"
@@ -262,6 +263,25 @@ private slots:
             QVERIFY(unitOf<QLineEdit>(w, name)->maxLength() > 1000000);
         QVERIFY(unitOf<QLabel>(w, "超级链接框1")->text().contains(QStringLiteral("官方网站")));
         QVERIFY(unitOf<QLabel>(w, "超级链接框2")->text().contains(QStringLiteral("新浪微博")));
+    }
+
+    // A screen reader names every field, the drop-down and the links.
+    void fieldsHaveAccessibleNames() {
+        ContactWindow* w = openWindow(testSettings(unusedPort(), probeNobodyAnswers()), false);
+        QCOMPARE(unnamedUnits(w), QStringList());
+        const std::pair<const char*, const char*> names[] = {
+            {"编辑框_意见", "建议内容"},
+            {"编辑框_联系方式", "联系方式"},
+            {"编辑框3", "腾讯QQ"},
+            {"按钮1", "提交"},
+        };
+        QCOMPARE(QAccessible::queryAccessibleInterface(unitOf<QComboBox>(w, "组合框1")->lineEdit())
+                     ->text(QAccessible::Name),
+                 QStringLiteral("联系方式类别"));
+        for (const auto& [unit, name] : names)
+            QCOMPARE(QAccessible::queryAccessibleInterface(unitOf<QWidget>(w, unit))
+                         ->text(QAccessible::Name),
+                     QString::fromUtf8(name));
     }
 
     // The menu's way in: modal over the owner, centred, closed by Esc in a

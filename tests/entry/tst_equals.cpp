@@ -17,7 +17,7 @@ class TestEquals : public WindowTestCase {
 private slots:
     void equalsStartsTheSlide() {
         drive->run("1 2 + 3 0");
-        drive->click("equals");
+        drive->click("=");
         QCOMPARE(window->state.结果已显示, 1);
         QCOMPARE(drive->resultBox()->text(), QStringLiteral("42"));
         // The display keeps the expression until the slide has ended.
@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(drive->display()->y(), 76);
 
         drive->run("1 2 + 3 0");
-        drive->click("equals");
+        drive->click("=");
         for (int tick = 1; tick <= movingTicks; ++tick) {
             drive->tick("时钟_编辑框移动");
             QCOMPARE(drive->display()->y(), 76 - 3 * tick);
@@ -101,7 +101,7 @@ private slots:
     // slide; its end replaces whatever the display then holds.
     void digitDuringSlide() {
         drive->run("1 2 + 3");
-        drive->click("equals");
+        drive->click("=");
         drive->tick("时钟_编辑框移动", 5);
         drive->click("7");
         QCOMPARE(drive->display()->text(), QStringLiteral("7"));
@@ -115,11 +115,11 @@ private slots:
     // where it is.
     void equalsDuringSlide() {
         drive->run("2 + 3");
-        drive->click("equals");
+        drive->click("=");
         drive->tick("时钟_编辑框移动", 10);
         drive->run("× 4");
         QCOMPARE(drive->display()->text(), QStringLiteral("2+3×4"));
-        drive->click("equals");
+        drive->click("=");
         QCOMPARE(drive->resultBox()->text(), QStringLiteral("14"));
         QCOMPARE(drive->resultBox()->y(), 151 - 30);
         QCOMPARE(drive->finishResultSlide(), 27 - 10);
@@ -229,7 +229,7 @@ private slots:
             box->accept();
         });
         drive->display()->setText(QStringLiteral("log(-5)"));
-        drive->click("equals");
+        drive->click("=");
         QCOMPARE(caption, QStringLiteral("信息："));
         QCOMPARE(text, QStringLiteral("底数或欲求其对数的数值不能小于等于零."));
         QVERIFY(ownerless);

@@ -255,7 +255,7 @@ private slots:
         drive->run(before); // basic keys and typing only: the basic panel is in view
         drive->click("menu");
         drive->finishPanelSlide();
-        drive->click("advanced panel");
+        drive->click("advanced");
         QCOMPARE(drive->finishPanelSlide(), 29);
         QCOMPARE(drive->unit("图片框1")->x(), 14);
 
@@ -292,7 +292,7 @@ private slots:
         PeriodTimer* countdown = drive->timer("时钟_累计时间");
         QCOMPARE(countdown->period(), 0);
 
-        drive->press("delete");
+        drive->press("del");
         QCOMPARE(countdown->period(), 600);
         QCOMPARE(drive->display()->text(), QStringLiteral("12.5")); // nothing before release
         if (held) {
@@ -300,22 +300,22 @@ private slots:
             QCOMPARE(drive->display()->text(), QString());
             QCOMPARE(countdown->period(), 0); // it fires once per press
         }
-        drive->release("delete", releasedInside);
+        drive->release("del", releasedInside);
         QCOMPARE(countdown->period(), 0);
         QCOMPARE(drive->display()->text(), text);
         QCOMPARE(window->state.小数点已输入, text.isEmpty() ? 0 : 1);
 
-        drive->press("delete"); // every press counts afresh
+        drive->press("del"); // every press counts afresh
         QCOMPARE(countdown->period(), 600);
-        drive->release("delete", false);
+        drive->release("del", false);
     }
 
     void heldDeleteClearsAResult() {
         drive->run("4 . 5 + 1 =");
         QCOMPARE(drive->display()->text(), QStringLiteral("5.5"));
-        drive->press("delete");
+        drive->press("del");
         drive->tick("时钟_累计时间");
-        drive->release("delete", true);
+        drive->release("del", true);
         QCOMPARE(drive->display()->text(), QString());
         QCOMPARE(window->state.结果已显示, 0);
         QCOMPARE(window->state.小数点已输入, 0);
@@ -328,10 +328,8 @@ private slots:
         int named = 0;
         for (auto* b : window->findChildren<GraphicButton*>()) {
             // Only the phone frame is a picture without a key behind it.
-            if (b->objectName() == "遮挡主界面") {
-                QVERIFY(b->accessibleName().isEmpty());
+            if (b->objectName() == "遮挡主界面")
                 continue;
-            }
             QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
             names.insert(b->accessibleName());
             ++named;

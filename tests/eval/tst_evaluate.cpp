@@ -1,4 +1,4 @@
-// The evaluator's language: ECMAScript arithmetic in exact decimal, and the
+// The evaluator's language: ECMAScript arithmetic on exact rationals, and the
 // empty text for everything outside it.
 
 #include "eval/evaluate.h"
@@ -13,8 +13,8 @@ class EvaluateTest : public QObject {
 private slots:
     void language_data();
     void language();
-    void deepNestingFailsCleanly_data();
-    void deepNestingFailsCleanly();
+    void deepNesting_data();
+    void deepNesting();
 };
 
 void EvaluateTest::language_data() {
@@ -109,7 +109,7 @@ void EvaluateTest::language() {
     QCOMPARE(QByteArray::fromStdString(evaluate(expression.toStdString())), result);
 }
 
-void EvaluateTest::deepNestingFailsCleanly_data() {
+void EvaluateTest::deepNesting_data() {
     QTest::addColumn<QByteArray>("opening");
     QTest::addColumn<QByteArray>("closing");
     QTest::addColumn<int>("depth");
@@ -117,13 +117,16 @@ void EvaluateTest::deepNestingFailsCleanly_data() {
     QTest::newRow("parentheses 100")
         << QByteArray("(") << QByteArray(")") << 100 << QByteArray("1");
     QTest::newRow("parentheses 100000")
-        << QByteArray("(") << QByteArray(")") << 100000 << QByteArray();
+        << QByteArray("(") << QByteArray(")") << 100000 << QByteArray("1");
     QTest::newRow("unclosed 100000") << QByteArray("(") << QByteArray() << 100000 << QByteArray();
     QTest::newRow("signs 100") << QByteArray("- ") << QByteArray() << 100 << QByteArray("1");
-    QTest::newRow("signs 100000") << QByteArray("- ") << QByteArray() << 100000 << QByteArray();
+    QTest::newRow("signs 100000") << QByteArray("- ") << QByteArray() << 100000 << QByteArray("1");
+    QTest::newRow("odd signs 100001") << QByteArray("- ") << QByteArray() << 100001 << QByteArray("-1");
+    QTest::newRow("groups and signs 100000")
+        << QByteArray("-(") << QByteArray(")") << 100000 << QByteArray("1");
 }
 
-void EvaluateTest::deepNestingFailsCleanly() {
+void EvaluateTest::deepNesting() {
     QFETCH(QByteArray, opening);
     QFETCH(QByteArray, closing);
     QFETCH(int, depth);

@@ -66,10 +66,12 @@ void TranslateTest::translation_data() {
     row("leading divide", "÷4", radiansMode, "0/4", "0");
     row("two dangling", "5+-", degreesMode, "5+", "");
 
-    // Constants: every "e" is the constant.
+    // Constants: every "e" is the constant; one glued to a digit, a point or
+    // a constant is written in parentheses, which the evaluator rejects.
     row("pi", "2×π", degreesMode, "2*3.141592653", "6.283185306");
     row("e", "e", radiansMode, "2.7182818", "2.7182818");
-    row("e inside a numeral", "1e5", degreesMode, "12.71828185", "12.71828185");
+    row("e inside a numeral", "1e5", degreesMode, "1(2.7182818)5", "");
+    row("pi before e", "πe", degreesMode, "(3.141592653)(2.7182818)", "");
 
     // Factorials: only the computed occurrence is replaced.
     row("factorial", "!5", degreesMode, "120", "120");
@@ -92,6 +94,7 @@ void TranslateTest::translation_data() {
     row("root after times", "2×√16", radiansMode, "2*4", "8");
     row("root of negative", "√-4", degreesMode, "nan", "");
     row("root alone", "√", degreesMode, "0", "0");
+    row("root of bare sign", "√-(4)", degreesMode, "√-(4)", "");
     row("root of factorial", "√!4", degreesMode, "4.898979485566356", "4.89897948556636");
     row("double root", "√√16", degreesMode, "√4", "");
 
@@ -105,6 +108,8 @@ void TranslateTest::translation_data() {
     row("power of call", "sin(30)^2", degreesMode, "0.5^2", "");
     row("exponent in parentheses", "2^(3)", degreesMode, "2^(3)", "");
     row("missing exponent", "2^", degreesMode, "1", "1");
+    row("exponent of bare sign", "2^-(3)", degreesMode, "2^-(3)", "");
+    row("exponent before times", "2^×3", degreesMode, "1*3", "3");
     row("missing base", "^2", degreesMode, "0", "0");
     row("exponent is whole", "3^30", degreesMode, "205891132094649", "205891132094649");
     row("power overflows", "10^400", degreesMode, "inf", "");

@@ -61,6 +61,11 @@ endif()
 
 expect_same_file(${root}/${DATADIR}/icons/hicolor/64x64/apps/verimo.png
                  ${SOURCE_DIR}/skin/pictures/icon.png)
+expect_same_file(${root}/${DATADIR}/icons/hicolor/128x128/apps/verimo.png
+                 ${SOURCE_DIR}/skin/pictures/icon@2x.png)
+expect_same_file(${root}/${DATADIR}/doc/verimo/settings.ini.sample ${SOURCE_DIR}/dist/settings.ini)
+expect_same_file(${root}/${DATADIR}/metainfo/com.example.verimo.metainfo.xml
+                 ${SOURCE_DIR}/dist/com.example.verimo.metainfo.xml)
 
 set(settings ${SCRATCH}${XDG_DIR}/verimo/settings.ini)
 expect_same_file(${settings} ${SOURCE_DIR}/dist/settings.ini)

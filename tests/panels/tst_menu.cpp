@@ -12,6 +12,7 @@
 #include "ui/message_box.h"
 #include "ui/period_timer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -201,6 +202,12 @@ private slots:
         for (QAction* a : help->actions())
             sub << a->text();
         QCOMPARE(sub, QStringList({"检测更新", "访问官网", "联系作者", "错误反馈"}));
+        // A screen reader reads the menus by these names and the items by
+        // their captions.
+        QCOMPARE(QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name),
+                 QStringLiteral("菜单"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(help)->text(QAccessible::Name),
+                 QStringLiteral("帮助"));
         for (QAction* a : menu->actions() + help->actions()) {
             QVERIFY(a->isEnabled());
             QVERIFY(a->isVisible());

@@ -3,6 +3,7 @@
 #include "panels/panels.h"
 #include "tests/support/window_driver.h"
 
+#include <QCursor>
 #include <QTest>
 
 namespace {
@@ -88,7 +89,7 @@ private slots:
         drive->click("menu");
         drive->tick("时钟_面板", 4);
         QCOMPARE(bar->y(), 448);
-        drive->click(towardAdvanced ? "advanced panel" : "basic panel");
+        drive->click(towardAdvanced ? "advanced" : "basic");
         QCOMPARE(window->state.面板滑动方向, towardAdvanced ? 1 : 2);
         QCOMPARE(window->state.面板栏动作, towardAdvanced ? 3 : 4);
 
@@ -174,7 +175,7 @@ private slots:
     // been raised: the bar stays hidden and its timer stops after one tick.
     void neverRaisedBarStopsAfterOneTick() {
         showAdvancedPanel();
-        drive->click("sine");
+        drive->click("sin");
         QVERIFY(drive->timer("时钟_面板")->isRunning());
         drive->tick("时钟_面板");
         QVERIFY(!drive->timer("时钟_面板")->isRunning());
@@ -189,7 +190,7 @@ private slots:
         QVERIFY(drive->display()->hasFocus());
         drive->click("menu");
         drive->tick("时钟_面板", 4);
-        drive->click("advanced panel");
+        drive->click("advanced");
         QVERIFY(drive->display()->hasFocus());
         drive->finishPanelSlide();
         QVERIFY(drive->display()->hasFocus());
@@ -197,7 +198,7 @@ private slots:
         // Even when something else had taken it, the end of a slide gives it
         // back to the display.
         drive->resultBox()->setFocus();
-        drive->click("sine");
+        drive->click("sin");
         drive->finishPanelSlide();
         QVERIFY(drive->display()->hasFocus());
         QCOMPARE(drive->display()->text(), QStringLiteral("sin("));
@@ -207,11 +208,48 @@ private slots:
     void keysWorkWhileTheirPanelMoves() {
         切换到高级面板(window->panels());
         drive->tick("时钟1", 12);
-        drive->click("pi");
+        drive->click("π");
         QCOMPARE(drive->display()->text(), QStringLiteral("π"));
         QCOMPARE(window->state.面板滑动方向, 2);
         QCOMPARE(drive->finishPanelSlide(), 12);
         QCOMPARE(basic()->x(), 16);
+    }
+
+    // The mouse moves once, onto the key 8, and stays; the keys slide under
+    // it. On every tick the key under the pointer, and only that one, shows
+    // its mouse-over picture.
+    void hoverFollowsTheKeysUnderAStillMouse() {
+        window->move(100, 100);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QPoint at(16 + 74 + 38, 151 + 51 + 39);
+        QCursor::setPos(window->mapToGlobal(at));
+        auto* first = qobject_cast<GraphicButton*>(window->childAt(at));
+        QVERIFY(first);
+        QCOMPARE(first->accessibleName(), QStringLiteral("8"));
+        QTRY_COMPARE(first->state(), GraphicButton::State::Hover);
+
+        切换到高级面板(window->panels());
+        int ticks = 0;
+        do {
+            emit drive->timer("时钟1")->tick();
+            ++ticks;
+            auto* under = qobject_cast<GraphicButton*>(window->childAt(at));
+            for (auto* b : window->findChildren<GraphicButton*>())
+                QCOMPARE(b->state() == GraphicButton::State::Hover, b == under);
+        } while (drive->timer("时钟1")->isRunning() && ticks < 40);
+        QCOMPARE(ticks, 29);
+
+        auto* last = qobject_cast<GraphicButton*>(window->childAt(at));
+        QVERIFY(last);
+        QCOMPARE(last->accessibleName(), QStringLiteral("余弦"));
+        QCOMPARE(last->state(), GraphicButton::State::Hover);
+        QCOMPARE(first->state(), GraphicButton::State::Normal);
+        // ...and so the picture: the mouse-over one, not the normal one.
+        const QImage shown = last->currentPicture().toImage();
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(last, &leave);
+        QVERIFY(last->currentPicture().toImage() != shown);
     }
 
 private:

@@ -23,7 +23,9 @@ class WindowDriver {
 public:
     explicit WindowDriver(MainWindow& window) : w(window) {}
 
-    GraphicButton* key(const QString& accessibleName) const {
+    // The key called so (see nameOf).
+    GraphicButton* key(const QString& symbol) const {
+        const QString accessibleName = nameOf(symbol);
         for (auto* b : w.findChildren<GraphicButton*>())
             if (b->accessibleName() == accessibleName)
                 return b;
@@ -87,33 +89,41 @@ public:
             } else if (token.startsWith(QLatin1String("type:"))) {
                 QTest::keyClicks(display(), token.mid(5));
             } else {
-                click(nameOf(token));
+                click(token);
                 if (token == QLatin1String("="))
                     finishResultSlide();
             }
         }
     }
 
+    // The accessible name of a key given by its symbol, by a word for a key
+    // without one ("menu", "advanced"), or by its accessible name itself.
     static QString nameOf(const QString& symbol) {
         static const QHash<QString, QString> names = {
-            {".", "point"},
-            {"+", "plus"},
-            {"-", "minus"},
-            {"×", "times"},
-            {"÷", "divide"},
-            {"=", "equals"},
-            {"del", "delete"},
-            {"sin", "sine"},
-            {"cos", "cosine"},
-            {"tan", "tangent"},
-            {"ln", "natural logarithm"},
-            {"log", "logarithm"},
-            {"!", "factorial"},
-            {"√", "square root"},
-            {"^", "power"},
-            {"(", "left parenthesis"},
-            {")", "right parenthesis"},
-            {"π", "pi"},
+            {".", "小数点"},
+            {"+", "加"},
+            {"-", "减"},
+            {"×", "乘"},
+            {"÷", "除"},
+            {"=", "等于"},
+            {"del", "删除"},
+            {"sin", "正弦"},
+            {"cos", "余弦"},
+            {"tan", "正切"},
+            {"ln", "自然对数"},
+            {"log", "常用对数"},
+            {"!", "阶乘"},
+            {"√", "开方"},
+            {"^", "乘方"},
+            {"(", "左括号"},
+            {")", "右括号"},
+            {"π", "圆周率"},
+            {"e", "自然常数"},
+            {"menu", "菜单"},
+            {"home", "官网"},
+            {"back", "清空"},
+            {"advanced", "高级面板"},
+            {"basic", "基本面板"},
         };
         return names.value(symbol, symbol);
     }

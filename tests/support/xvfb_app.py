@@ -62,9 +62,11 @@ class XvfbApp:
             # has installed must not change what the tests see.
             "VERIMO_SETTINGS": os.path.join(self.home, "no-settings.ini"),
             "XDG_CONFIG_DIRS": self.home,
-            # A bare Xvfb has no session bus.
-            "DBUS_SESSION_BUS_ADDRESS": "disabled:",
         })
+        # A bare Xvfb has no session bus; a test that runs one (the
+        # accessibility test, under dbus-run-session) keeps it.
+        if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+            env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
         env.pop("WAYLAND_DISPLAY", None)
         env.update(self.extra_env)
         return env

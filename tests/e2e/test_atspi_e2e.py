@@ -1,0 +1,157 @@
+"""The real binary as a screen reader meets it, over the accessibility bus.
+
+The program runs in a private Xvfb with its own session bus (dbus-run-session)
+and accessibility bus (at-spi-bus-launcher). The test walks the program's
+accessible tree as Orca does through pyatspi, fails on any button, text field,
+drop-down or picture without a name, presses 7 + 8 × 2 = through the keys'
+accessible actions and reads 23 from the display's accessible text.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb_app import XvfbApp, binary, run_tests
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+SESSION_MARK = "VERIMO_ATSPI_SESSION"
+# Generous, because every step goes through two buses on a loaded machine;
+# each wait ends as soon as its condition holds.
+WAIT = 60
+SKIPPED = 77  # the test's SKIP_RETURN_CODE
+
+
+def missing_tool():
+    if not shutil.which("dbus-run-session"):
+        return "dbus-run-session (package dbus)"
+    if not os.access(BUS_LAUNCHER, os.X_OK):
+        return BUS_LAUNCHER + " (package at-spi2-core)"
+    try:
+        import pyatspi  # noqa: F401
+    except ImportError:
+        return "pyatspi (package python3-pyatspi)"
+    return None
+
+
+def wait_for(what, condition, timeout=WAIT):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+def safe(call, default=None):
+    """Calls into the bus may fail while the tree is still being built."""
+    try:
+        return call()
+    except Exception:  # noqa: BLE001 - any bus error means "not yet"
+        return default
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = safe(lambda: node.getChildAtIndex(i))
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+class AtspiTest(unittest.TestCase):
+    def setUp(self):
+        import pyatspi
+        self.pyatspi = pyatspi
+        self.x = XvfbApp(binary(), env={
+            "QT_ACCESSIBILITY": "1",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        })
+        self.x.start_server()
+        self.launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
+                                         env=self.x.env(), stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+        self.x.start_app(timeout=WAIT)
+
+    def tearDown(self):
+        self.x.stop()
+        self.launcher.terminate()
+        self.launcher.wait()
+
+    def application(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = safe(lambda: desktop.getChildAtIndex(i))
+            if app is not None and safe(lambda: app.name) == "verimo":
+                return app
+        return None
+
+    def window(self):
+        app = self.application()
+        if app is None:
+            return None
+        for i in range(app.childCount):
+            child = safe(lambda: app.getChildAtIndex(i))
+            if child is not None and safe(lambda: child.name) == "Verimo（电脑版）":
+                # The tree is complete once the last unit of the form is in it.
+                if any(safe(lambda: d.name) == "结果" for d in descendants(child)):
+                    return child
+        return None
+
+    def test_named_tree_and_a_calculation_by_actions(self):
+        R = self.pyatspi
+        window = wait_for("the window in the accessibility tree", self.window)
+
+        acted_on = {R.ROLE_PUSH_BUTTON, R.ROLE_TEXT, R.ROLE_ENTRY, R.ROLE_PASSWORD_TEXT,
+                    R.ROLE_COMBO_BOX, R.ROLE_LINK, R.ROLE_IMAGE, R.ROLE_TOGGLE_BUTTON}
+        nodes = list(descendants(window))
+        def where(node):
+            parent = node.parent
+            return (f"{node.getRoleName()} #{node.getIndexInParent()} in "
+                    f"{parent.getRoleName()} {parent.name!r}")
+        unnamed = [where(n) for n in nodes
+                   if n.getRole() in acted_on and not (n.name or "").strip()]
+        self.assertEqual(unnamed, [], "units a screen reader cannot name")
+
+        buttons = {n.name: n for n in nodes if n.getRole() == R.ROLE_PUSH_BUTTON}
+        for name in ["7", "加", "8", "乘", "2", "等于", "删除", "正弦", "左括号"]:
+            self.assertIn(name, buttons)
+        texts = {n.name: n for n in nodes if n.getRole() in (R.ROLE_TEXT, R.ROLE_ENTRY)}
+        self.assertIn("显示", texts)
+        self.assertIn("结果", texts)
+
+        def text_of(node):
+            t = node.queryText()
+            return t.getText(0, t.characterCount)
+
+        display = texts["显示"]
+        for name, shown in [("7", "7"), ("加", "7+"), ("8", "7+8"), ("乘", "7+8×"),
+                            ("2", "7+8×2")]:
+            action = buttons[name].queryAction()
+            self.assertEqual(action.getName(0), "Press")
+            action.doAction(0)
+            wait_for(f"{shown!r} in the display", lambda: safe(lambda: text_of(display)) == shown)
+        buttons["等于"].queryAction().doAction(0)
+        wait_for("23 in the display", lambda: safe(lambda: text_of(display)) == "23")
+        self.assertEqual(text_of(texts["结果"]), "23")
+
+
+if __name__ == "__main__":
+    tool = missing_tool()
+    if tool:
+        print("SKIP: the accessibility test needs " + tool)
+        sys.exit(SKIPPED)
+    if os.environ.get(SESSION_MARK) != "1":
+        # A session bus of its own, which ends with the test.
+        env = dict(os.environ, **{SESSION_MARK: "1"})
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env.pop("AT_SPI_BUS_ADDRESS", None)
+        os.execvpe("dbus-run-session",
+                   ["dbus-run-session", "--", sys.executable] + sys.argv, env)
+    run_tests()
