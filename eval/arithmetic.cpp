@@ -429,7 +429,7 @@ std::optional<Number> numeralNumber(const NumeralText& text) {
     std::size_t last = count - 1;
     while (text.digit(last) == '0')
         --last;
-    const long long significant = static_cast<long long>(last - first + 1);
+    const long long significant = static_cast<long long>(last) - static_cast<long long>(first) + 1;
     const long long order = static_cast<long long>(text.integer.size()) -
                             static_cast<long long>(first) - 1 + text.exponent;
     if (order > maxOrder)
