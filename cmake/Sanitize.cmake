@@ -12,12 +12,13 @@ if(VERIMO_SANITIZE)
   # detect_leaks: the tests end through ordinary exits, so LeakSanitizer
   #   checks them at exit; the program itself ends through std::quick_exit,
   #   which skips that check, and runs it itself just before (app/main.cpp).
-  #   Qt, fontconfig and libxcb free or keep reachable what they allocate;
-  #   libdbus does not, when a session bus is there: see the suppressions.
+  #   No suppressions are needed: Qt, fontconfig, libxcb and libdbus free or
+  #   keep reachable what they allocate. (libdbus leaks a buffer when it
+  #   fails to start a session bus of its own; the end-to-end harness says
+  #   DBUS_SESSION_BUS_ADDRESS=disabled: where there is no bus.)
   # No strict_string_checks: libxkbcommon-x11 hands strndup a counted,
   #   unterminated name, which is correct and which that option reports.
   set(asan "halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1")
-  set(lsan "suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
   set(ubsan "halt_on_error=1:print_stacktrace=1")
-  set(VERIMO_SANITIZER_ENV "ASAN_OPTIONS=${asan};LSAN_OPTIONS=${lsan};UBSAN_OPTIONS=${ubsan}")
+  set(VERIMO_SANITIZER_ENV "ASAN_OPTIONS=${asan};UBSAN_OPTIONS=${ubsan}")
 endif()
