@@ -1,7 +1,7 @@
 # make run   installs what is missing, builds, and starts the calculator.
 # make test  the same set-up, then every test.
-# make check the format check, clang-tidy (with $(BUILD)'s compile commands)
-#            and the layer check.
+# make check the format check, clang-tidy (on the built $(BUILD): the sources
+#            include generated moc files) and the layer check.
 # make deb   the Debian package, checked by lintian.
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -26,7 +26,7 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-check: configure
+check: build
 	scripts/check-format
 	scripts/check-tidy $(BUILD) $(JOBS)
 	if [ -x scripts/check-layers ]; then scripts/check-layers; fi
