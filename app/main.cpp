@@ -1,6 +1,7 @@
 #include "app/first_frame.h"
 #include "app/main_window.h"
 #include "app/settings.h"
+#include "skin/skin.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -8,17 +9,20 @@
 #include <cstdlib>
 
 int main(int argc, char* argv[]) {
+    startupMark("main");
     int code = 0;
     {
         QApplication app(argc, argv);
+        startupMark("qapplication");
         QApplication::setApplicationName(QStringLiteral("verimo"));
         QApplication::setDesktopFileName(QStringLiteral("verimo"));
 
         MainWindow window(readSettings());
         if (const QScreen* screen = window.screen())
             window.move(screen->availableGeometry().center() - window.rect().center());
-        reportFirstFrameIfAsked(&window);
+        reportFirstFrameIfAsked(&window, &skin::decodingNanoseconds);
         window.show();
+        startupMark("show");
         // The loop returns when the last window has closed, with code 0.
         code = app.exec();
     }

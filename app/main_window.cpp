@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/clock.h"
+#include "app/first_frame.h"
 #include "app/form.h"
 #include "app/main_form.h"
 #include "entry/keys.h"
@@ -66,13 +67,16 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
     const qreal dpr = qApp->devicePixelRatio();
     buildForm(this, mainFormUnits(), dpr);
     enableWindowDrag(this);
+    startupMark("form");
     display_ = std::make_unique<DisplayModel>(unit<QLineEdit>("编辑框1"), 状态);
     background_ = skin::picture(QStringLiteral("phone"), dpr);
     applyLooks();
+    startupMark("fonts");
 
     bindPanels(*this);
     bindEntryKeys(*this);
     bindMainMenu(*this);
+    startupMark("bindings");
 
     创建完毕();
 }
@@ -92,6 +96,9 @@ void MainWindow::applyLooks() {
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::white);
     clock->setPalette(pal);
+    // The fonts are looked up here, once, rather than by the first paint.
+    QFontMetrics(heiti(48, false)).height();
+    QFontMetrics(heiti(15, true)).height();
 }
 
 void MainWindow::shapeWindow(const QImage& background) {
@@ -123,6 +130,7 @@ void MainWindow::shapeWindow(const QImage& background) {
 
 void MainWindow::创建完毕() {
     shapeWindow(skin::image(QStringLiteral("phone")));
+    startupMark("shape");
     clockThread_ = 启动时钟线程(unit<QLabel>("标签3"));
     unit<QLineEdit>("编辑框1")->setFocus();
     状态.角度模式 = QStringLiteral("角度制");

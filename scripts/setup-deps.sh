@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libcurl4-openssl-dev libboost-dev libbenchmark-dev
   fonts-wqy-microhei
-  xvfb xdotool xclip x11-apps x11-utils imagemagick xauth
+  xvfb xdotool xclip x11-apps x11-utils imagemagick xauth libxcb1-dev
   python3 python3-aiosmtpd openssl ca-certificates
 )
 

@@ -1,10 +1,13 @@
 #include "skin/skin.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
+#include "skin/catalogue.h"
+
 #include <QHash>
 #include <QImageReader>
 #include <QResource>
+#include <QtEndian>
+#include <chrono>
+#include <cstring>
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
 #include <unistd.h>
@@ -23,16 +26,17 @@ struct Store {
     // raster back end a pixmap's image shares its pixels, so image() costs
     // no second copy.
     QHash<QString, QPixmap> pixmaps;
+    // Time spent decoding so far, for the start-up benchmark.
+    std::chrono::nanoseconds decoding{0};
 };
 
 Store& store() {
     static Store s = [] {
         Store made;
-        QDirIterator it(QStringLiteral(":/skin"), QDir::Files);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            made.paths.insert(QFileInfo(path).completeBaseName(), path);
-        }
+        made.paths.reserve(catalogueSize);
+        for (int i = 0; i < catalogueSize; ++i)
+            made.paths.insert(QString::fromLatin1(catalogue[i].name),
+                              QString::fromLatin1(catalogue[i].path));
         return made;
     }();
     return s;
@@ -42,9 +46,8 @@ Store& store() {
 // file. Once it is decoded those bytes are not needed again, so the kernel is
 // told it may drop their pages; were they read again, they would come back
 // from the file.
-void releaseStoredBytes([[maybe_unused]] const QString& path) {
+void releaseStoredBytes([[maybe_unused]] const QResource& resource) {
 #ifdef Q_OS_LINUX
-    const QResource resource(path);
     if (resource.compressionAlgorithm() != QResource::NoCompression || !resource.data())
         return;
     const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
@@ -57,6 +60,58 @@ void releaseStoredBytes([[maybe_unused]] const QString& path) {
 #endif
 }
 
+// The skin's bitmaps are all 24-bit, uncompressed and stored bottom-up: the
+// one kind of file decoded here, straight into the 32-bit format the screen's
+// back buffer uses, so that drawing them converts nothing. This is what
+// Qt's reader makes of them too, without looking for image plugins first.
+// Anything else (another depth, compression, a top-down bitmap) is left to
+// Qt's reader, and so is every PNG and JPEG file.
+QImage decodeBitmap(const uchar* data, qint64 size) {
+    constexpr qint64 fileHeader = 14, infoHeader = 40;
+    if (size < fileHeader + infoHeader || data[0] != 'B' || data[1] != 'M')
+        return {};
+    const auto u32 = [data](int at) { return qFromLittleEndian<quint32>(data + at); };
+    const auto i32 = [data](int at) { return qFromLittleEndian<qint32>(data + at); };
+    const auto u16 = [data](int at) { return qFromLittleEndian<quint16>(data + at); };
+    const qint64 pixels = u32(10);
+    const qint32 width = i32(18), height = i32(22);
+    if (u32(14) != infoHeader || u16(26) != 1 || u16(28) != 24 || u32(30) != 0 || width <= 0 ||
+        height <= 0 || width > 16384 || height > 16384)
+        return {};
+    const qint64 stride = (qint64(width) * 3 + 3) & ~qint64(3);
+    if (pixels < fileHeader + infoHeader || pixels + stride * height > size)
+        return {};
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = data + pixels + stride * (height - 1 - y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, in += 3)
+            out[x] = 0xff000000u | (uint(in[2]) << 16) | (uint(in[1]) << 8) | in[0];
+    }
+    image.setDotsPerMeterX(i32(38));
+    image.setDotsPerMeterY(i32(42));
+    return image;
+}
+
+QImage decode(const QString& path) {
+    const QResource resource(path);
+    QImage image;
+    if (path.endsWith(QLatin1String(".bmp"))) {
+        if (resource.compressionAlgorithm() == QResource::NoCompression) {
+            image = decodeBitmap(resource.data(), resource.size());
+        } else {
+            const QByteArray bytes = resource.uncompressedData();
+            image = decodeBitmap(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+        }
+    }
+    if (image.isNull())
+        image = QImageReader(path).read();
+    releaseStoredBytes(resource);
+    return image;
+}
+
 QPixmap decoded(const QString& key, qreal ratio) {
     Store& s = store();
     if (auto it = s.pixmaps.constFind(key); it != s.pixmaps.constEnd())
@@ -64,9 +119,10 @@ QPixmap decoded(const QString& key, qreal ratio) {
     const QString path = s.paths.value(key);
     if (path.isEmpty())
         return QPixmap();
-    QPixmap pixmap = QPixmap::fromImage(QImageReader(path).read());
-    releaseStoredBytes(path);
+    const auto start = std::chrono::steady_clock::now();
+    QPixmap pixmap = QPixmap::fromImage(decode(path));
     pixmap.setDevicePixelRatio(ratio);
+    s.decoding += std::chrono::steady_clock::now() - start;
     s.pixmaps.insert(key, pixmap);
     return pixmap;
 }
@@ -86,6 +142,10 @@ QImage image(const QString& name) {
 
 bool has(const QString& name) {
     return store().paths.contains(name);
+}
+
+std::int64_t decodingNanoseconds() {
+    return store().decoding.count();
 }
 
 } // namespace skin

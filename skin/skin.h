@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <cstdint>
 
 namespace skin {
 
@@ -21,5 +22,8 @@ QPixmap picture(const QString& name, qreal devicePixelRatio = 1.0);
 QImage image(const QString& name);
 
 bool has(const QString& name);
+
+// Time spent decoding pictures since the start, in nanoseconds.
+std::int64_t decodingNanoseconds();
 
 } // namespace skin

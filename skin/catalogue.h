@@ -1,0 +1,17 @@
+#pragma once
+// The list of the skin's pictures, written by the build from the files in
+// skin/pictures, so that finding a picture by name reads nothing of the
+// compiled-in pictures themselves: listing the resources would touch a page
+// of every picture's data.
+
+namespace skin {
+
+struct CatalogueEntry {
+    const char* name; // base name, "@2x" included: "key_7_normal", "phone@2x"
+    const char* path; // resource path: ":/skin/key_7_normal.bmp"
+};
+
+extern const CatalogueEntry catalogue[];
+extern const int catalogueSize;
+
+} // namespace skin
