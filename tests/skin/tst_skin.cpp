@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -82,6 +85,7 @@ private slots:
     void unknownNameGivesNothing();
     void picturesAreDecodedOnce();
     void generatorReproducesCommittedFiles();
+    void bitmapsDecodeAsQtReadsThem();
 };
 
 void TestSkin::picturesHaveTheirSizes_data() {
@@ -282,8 +286,48 @@ void TestSkin::generatorReproducesCommittedFiles() {
         QFile made(out.filePath(file));
         QFile kept(committed.filePath(file));
         QVERIFY(made.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
-        QVERIFY2(made.readAll() == kept.readAll(), qPrintable(file + " differs"));
+        const QByteArray madeBytes = made.readAll(), keptBytes = kept.readAll();
+        if (madeBytes == keptBytes)
+            continue;
+        // Translucent PNG pixels are painted premultiplied and stored straight;
+        // the division rounds by one either way depending on which vector
+        // instructions the processor offers, so those may differ by one.
+        QVERIFY2(file.endsWith(".png"), qPrintable(file + " differs"));
+        const QImage a = QImage::fromData(madeBytes).convertToFormat(QImage::Format_ARGB32);
+        const QImage b = QImage::fromData(keptBytes).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(a.size(), b.size());
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                const bool same = qAlpha(p) == qAlpha(q) &&
+                                  (qAlpha(p) == 255 ? p == q
+                                                    : qAbs(qRed(p) - qRed(q)) <= 1 &&
+                                                          qAbs(qGreen(p) - qGreen(q)) <= 1 &&
+                                                          qAbs(qBlue(p) - qBlue(q)) <= 1);
+                QVERIFY2(same, qPrintable(QStringLiteral("%1 differs at %2,%3").arg(file).arg(x).arg(y)));
+            }
     }
+}
+
+// The skin decodes its bitmaps itself, straight into the screen's format;
+// Qt's own reader is the independent decoder they must match, pixel for
+// pixel and in format, at 1x and 2x.
+void TestSkin::bitmapsDecodeAsQtReadsThem() {
+    int count = 0;
+    QDirIterator it(":/skin", {"*.bmp"}, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QFileInfo(path).completeBaseName();
+        const bool twice = name.endsWith("@2x");
+        const QImage ours = twice ? twiceImage(name.chopped(3)) : skin::image(name);
+        const QImage qts = QImageReader(path).read();
+        QVERIFY2(!qts.isNull(), qPrintable(path));
+        QCOMPARE(ours.format(), QImage::Format_RGB32);
+        QCOMPARE(ours.format(), qts.format());
+        QVERIFY2(ours == qts, qPrintable(path + " decodes differently"));
+        ++count;
+    }
+    QVERIFY(count > 100);
 }
 
 QTEST_MAIN(TestSkin)
