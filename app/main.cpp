@@ -1,4 +1,5 @@
 #include "app/first_frame.h"
+#include "app/main_form.h"
 #include "app/main_window.h"
 #include "settings/settings.h"
 #include "skin/skin.h"
@@ -7,13 +8,29 @@
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 int main(int argc, char* argv[]) {
     startupMark("main");
     int code = 0;
     {
+        // Most of what QApplication does is waiting: for the dynamic loader
+        // and for the display server's answers. Meanwhile a helper thread
+        // does the start-up work that touches no Qt object and no display:
+        // fontconfig reads its configuration and font caches (the clock and
+        // the display draw text in the first frame), and the first frame's
+        // pictures are decoded. It is joined before anything else uses the
+        // skin or the fonts.
+        std::thread ahead([] {
+            FcInit();
+            skin::predecode(firstFramePictures());
+        });
         QApplication app(argc, argv);
+        ahead.join();
         startupMark("qapplication");
+        if (qApp->devicePixelRatio() > 1.0)
+            skin::discardPredecoded();
         QApplication::setApplicationName(QStringLiteral("verimo"));
         QApplication::setDesktopFileName(QStringLiteral("verimo"));
 

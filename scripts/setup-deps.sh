@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  libcurl4-openssl-dev libboost-dev libbenchmark-dev
+  libcurl4-openssl-dev libboost-dev libbenchmark-dev libfontconfig-dev
   fonts-wqy-microhei
   xvfb xdotool xclip x11-apps x11-utils imagemagick xauth libxcb1-dev
   python3 python3-aiosmtpd openssl ca-certificates

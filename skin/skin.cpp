@@ -26,6 +26,9 @@ struct Store {
     // raster back end a pixmap's image shares its pixels, so image() costs
     // no second copy.
     QHash<QString, QPixmap> pixmaps;
+    // 1x pictures decoded ahead of their first use (see predecode); each
+    // leaves here for pixmaps when it is first asked for.
+    QHash<QString, QImage> ahead;
     // Time spent decoding so far, for the start-up benchmark.
     std::chrono::nanoseconds decoding{0};
 };
@@ -120,7 +123,8 @@ QPixmap decoded(const QString& key, qreal ratio) {
     if (path.isEmpty())
         return QPixmap();
     const auto start = std::chrono::steady_clock::now();
-    QPixmap pixmap = QPixmap::fromImage(decode(path));
+    QImage image = ratio == 1.0 ? s.ahead.take(key) : QImage();
+    QPixmap pixmap = QPixmap::fromImage(image.isNull() ? decode(path) : std::move(image));
     pixmap.setDevicePixelRatio(ratio);
     s.decoding += std::chrono::steady_clock::now() - start;
     s.pixmaps.insert(key, pixmap);
@@ -142,6 +146,26 @@ QImage image(const QString& name) {
 
 bool has(const QString& name) {
     return store().paths.contains(name);
+}
+
+void predecode(std::span<const char* const> names) {
+    Store& s = store();
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* name : names) {
+        const QString key = QString::fromLatin1(name);
+        const QString path = s.paths.value(key);
+        if (!path.isEmpty() && !s.pixmaps.contains(key) && !s.ahead.contains(key))
+            s.ahead.insert(key, decode(path));
+    }
+    s.decoding += std::chrono::steady_clock::now() - start;
+}
+
+void discardPredecoded() {
+    store().ahead.clear();
+}
+
+bool isDecoded(const QString& name) {
+    return store().pixmaps.contains(name) || store().ahead.contains(name);
 }
 
 std::int64_t decodingNanoseconds() {

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QString>
 #include <cstdint>
+#include <span>
 
 namespace skin {
 
@@ -22,6 +23,18 @@ QPixmap picture(const QString& name, qreal devicePixelRatio = 1.0);
 QImage image(const QString& name);
 
 bool has(const QString& name);
+
+// Decodes the named 1x pictures ahead of their first use, so that start-up
+// can do it on a helper thread while the application connects to the
+// display. Runs on any one thread while no other function of the skin runs
+// (the caller joins the thread before the skin is used again).
+void predecode(std::span<const char* const> names);
+// Drops what predecode made and nobody took yet: on a HiDPI screen the
+// window draws the 2x pictures instead.
+void discardPredecoded();
+
+// Whether the picture NAME (1x, or with "@2x") has been decoded.
+bool isDecoded(const QString& name);
 
 // Time spent decoding pictures since the start, in nanoseconds.
 std::int64_t decodingNanoseconds();
