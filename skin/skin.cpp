@@ -122,11 +122,14 @@ QPixmap decoded(const QString& key, qreal ratio) {
     const QString path = s.paths.value(key);
     if (path.isEmpty())
         return QPixmap();
-    const auto start = std::chrono::steady_clock::now();
     QImage image = ratio == 1.0 ? s.ahead.take(key) : QImage();
-    QPixmap pixmap = QPixmap::fromImage(image.isNull() ? decode(path) : std::move(image));
+    if (image.isNull()) {
+        const auto start = std::chrono::steady_clock::now();
+        image = decode(path);
+        s.decoding += std::chrono::steady_clock::now() - start;
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(ratio);
-    s.decoding += std::chrono::steady_clock::now() - start;
     s.pixmaps.insert(key, pixmap);
     return pixmap;
 }
