@@ -131,17 +131,33 @@ void MainWindow::shapeWindow(const QImage& background) {
 
 void MainWindow::创建完毕() {
     shapeWindow(skin::image(QStringLiteral("phone")));
+    keepVisibleBackground();
     startupMark("shape");
     clockThread_ = 启动时钟线程(unit<QLabel>("标签3"));
     unit<QLineEdit>("编辑框1")->setFocus();
     状态.角度模式 = QStringLiteral("角度制");
 }
 
+void MainWindow::keepVisibleBackground() {
+    const auto* frame = unit("遮挡主界面");
+    if (background_.devicePixelRatio() != 1.0 || testAttribute(Qt::WA_TranslucentBackground) ||
+        mask().isEmpty() || !frame || frame->mask().isEmpty())
+        return;
+    // A unit shows no more of its mask than its own rectangle.
+    const QRegion underFrame = (frame->mask() & frame->rect()).translated(frame->pos());
+    sparseBackground_ = SparsePicture(background_.toImage(), mask() - underFrame);
+    background_ = QPixmap();
+    skin::release(QStringLiteral("phone"));
+}
+
 void MainWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!testAttribute(Qt::WA_TranslucentBackground))
         p.fillRect(rect(), Qt::black);
-    p.drawPixmap(0, 0, background_);
+    if (background_.isNull())
+        sparseBackground_.draw(p);
+    else
+        p.drawPixmap(0, 0, background_);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {

@@ -24,6 +24,7 @@
 #include "entry/display.h"
 #include "settings/settings.h"
 #include "ui/calculator_window.h"
+#include "ui/sparse_picture.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -50,8 +51,13 @@ private:
     void 创建完毕();
     void applyLooks();
     void shapeWindow(const QImage& background);
+    void keepVisibleBackground();
 
     std::unique_ptr<DisplayModel> displayModel_;
     QPixmap background_;
+    // At 1x, the background keeps only the pixels that can be seen: those
+    // not black (the window is painted black first) and not under the phone
+    // frame, which never moves; background_ is then null.
+    SparsePicture sparseBackground_;
     QPointer<QThread> clockThread_;
 };

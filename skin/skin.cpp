@@ -8,10 +8,6 @@
 #include <QtEndian>
 #include <chrono>
 #include <cstring>
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace skin {
 
@@ -43,24 +39,6 @@ Store& store() {
         return made;
     }();
     return s;
-}
-
-// A picture stored uncompressed is read straight from the program's mapped
-// file. Once it is decoded those bytes are not needed again, so the kernel is
-// told it may drop their pages; were they read again, they would come back
-// from the file.
-void releaseStoredBytes([[maybe_unused]] const QResource& resource) {
-#ifdef Q_OS_LINUX
-    if (resource.compressionAlgorithm() != QResource::NoCompression || !resource.data())
-        return;
-    const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<quintptr>(resource.data());
-    const quintptr end = begin + static_cast<quintptr>(resource.size());
-    const quintptr first = (begin + page - 1) & ~(page - 1);
-    const quintptr last = end & ~(page - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-#endif
 }
 
 // The skin's bitmaps are all 24-bit, uncompressed and stored bottom-up: the
@@ -111,7 +89,6 @@ QImage decode(const QString& path) {
     }
     if (image.isNull())
         image = QImageReader(path).read();
-    releaseStoredBytes(resource);
     return image;
 }
 
@@ -161,6 +138,13 @@ void predecode(std::span<const char* const> names) {
             s.ahead.insert(key, decode(path));
     }
     s.decoding += std::chrono::steady_clock::now() - start;
+}
+
+void release(const QString& name) {
+    Store& s = store();
+    s.pixmaps.remove(name);
+    s.pixmaps.remove(name + twiceSuffix);
+    s.ahead.remove(name);
 }
 
 void discardPredecoded() {

@@ -3,7 +3,7 @@
 // (under :/skin) so that nothing is read from disk at run time.
 //
 // Every picture exists at 1x and, drawn at twice the size, at 2x. Pictures
-// are decoded on first use and kept for the life of the process. Use these
+// are decoded on first use and kept until released (see release). Use these
 // functions from the user-interface thread only.
 
 #include <QImage>
@@ -23,6 +23,10 @@ QPixmap picture(const QString& name, qreal devicePixelRatio = 1.0);
 QImage image(const QString& name);
 
 bool has(const QString& name);
+
+// Forgets the decoded picture NAME (1x and 2x), for a unit that keeps what
+// it needs of it; asked for again, it is decoded again.
+void release(const QString& name);
 
 // Decodes the named 1x pictures ahead of their first use, so that start-up
 // can do it on a helper thread while the application connects to the

@@ -17,10 +17,35 @@
 #include <QWindow>
 #include <limits>
 
+void PictureBox::takePicture() {
+    QPixmap whole = source_();
+    source_ = nullptr;
+    if (whole.devicePixelRatio() != 1.0) {
+        picture_ = whole;
+        return;
+    }
+    QRegion uncovered(rect());
+    for (QObject* o : children()) {
+        auto* unit = qobject_cast<QWidget*>(o);
+        if (!unit || !unit->isVisibleTo(this) || !unit->testAttribute(Qt::WA_OpaquePaintEvent))
+            continue;
+        // A unit shows no more of its mask than its own rectangle.
+        uncovered -= unit->mask().isEmpty()
+                         ? QRegion(unit->geometry())
+                         : (unit->mask() & unit->rect()).translated(unit->pos());
+    }
+    sparse_ = SparsePicture(whole.toImage(), uncovered);
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
+    if (source_)
+        takePicture();
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    p.drawPixmap(0, 0, picture());
+    if (!picture_.isNull())
+        p.drawPixmap(0, 0, picture_);
+    else
+        sparse_.draw(p);
 }
 
 namespace {
@@ -63,8 +88,14 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
     }
     case UnitKind::PictureBox: {
         auto* box = new PictureBox(parent);
-        if (!picture.isEmpty())
-            box->setPicture(pictureSource(picture, dpr));
+        // The box keeps only what it draws, so the skin need not keep the
+        // whole picture either.
+        if (!picture.isEmpty() && skin::has(picture))
+            box->setPicture([picture, dpr] {
+                QPixmap whole = skin::picture(picture, dpr);
+                skin::release(picture);
+                return whole;
+            });
         return box;
     }
     case UnitKind::LineEdit: {
