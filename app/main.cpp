@@ -9,10 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <thread>
 
 int main(int argc, char* argv[]) {
     startupMark("main");
+    // Large blocks (pictures, and the buffers they are inflated in) always
+    // get pages of their own, which go back to the system when freed. By
+    // default the C library raises this threshold each time such a block is
+    // freed, and later ones then stay in the heap as resident memory.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     int code = 0;
     {
         // Most of what QApplication does is waiting: for the dynamic loader
@@ -28,6 +34,10 @@ int main(int argc, char* argv[]) {
         });
         QApplication app(argc, argv);
         ahead.join();
+        // What the helper thread freed (inflating buffers, fontconfig's
+        // working memory) goes back to the system rather than staying
+        // resident in its arena.
+        malloc_trim(0);
         startupMark("qapplication");
         if (qApp->devicePixelRatio() > 1.0)
             skin::discardPredecoded();

@@ -57,6 +57,17 @@ GraphicButton::PictureSource pictureSource(const QString& name, qreal dpr) {
     return [name, dpr] { return skin::picture(name, dpr); };
 }
 
+// The same, for a unit that keeps the picture itself: the skin forgets it.
+GraphicButton::PictureSource takenSource(const QString& name, qreal dpr) {
+    if (!skin::has(name))
+        return {};
+    return [name, dpr] {
+        QPixmap picture = skin::picture(name, dpr);
+        skin::release(name);
+        return picture;
+    };
+}
+
 QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
     const QString text = u.text ? QString::fromUtf8(u.text) : QString();
     const QString picture = u.picture ? QString::fromUtf8(u.picture) : QString();
@@ -80,22 +91,21 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
         // A bar shows its mouse-over picture while pressed, too.
         const QString pressed =
             (u.flags & unit_flag::PressedAsHover) ? picture + "_hover" : picture + "_pressed";
-        button->setPictures(pictureSource(normal, dpr), pictureSource(picture + "_hover", dpr),
-                            pictureSource(pressed, dpr), pictureSource(picture + "_disabled", dpr));
+        // A button with one picture keeps what it draws of it, so the skin
+        // need not keep the picture either.
+        button->setPictures(normal == picture ? takenSource(normal, dpr) : pictureSource(normal, dpr),
+                            pictureSource(picture + "_hover", dpr), pictureSource(pressed, dpr),
+                            pictureSource(picture + "_disabled", dpr));
         if (u.transparent.isValid())
             button->setTransparentColor(skin::image(normal), u.transparent);
         return button;
     }
     case UnitKind::PictureBox: {
         auto* box = new PictureBox(parent);
-        // The box keeps only what it draws, so the skin need not keep the
-        // whole picture either.
-        if (!picture.isEmpty() && skin::has(picture))
-            box->setPicture([picture, dpr] {
-                QPixmap whole = skin::picture(picture, dpr);
-                skin::release(picture);
-                return whole;
-            });
+        // The box keeps what it draws of its picture, so the skin need not
+        // keep the picture either.
+        if (!picture.isEmpty())
+            box->setPicture(takenSource(picture, dpr));
         return box;
     }
     case UnitKind::LineEdit: {

@@ -42,10 +42,12 @@ GraphicButton::GraphicButton(QWidget* parent) : QWidget(parent) {
 
 void GraphicButton::setPictures(PictureSource normal, PictureSource hover, PictureSource pressed,
                                 PictureSource disabled) {
+    single_ = !hover && !pressed && !disabled;
     normal_ = {std::move(normal), {}};
     hover_ = {std::move(hover), {}};
     pressed_ = {std::move(pressed), {}};
     disabled_ = {std::move(disabled), {}};
+    sparseNormal_ = {};
     update();
 }
 
@@ -89,7 +91,24 @@ const QPixmap& GraphicButton::currentPicture() const {
 void GraphicButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    p.drawPixmap(0, 0, currentPicture());
+    if (!sparseNormal_.isNull()) {
+        sparseNormal_.draw(p);
+        return;
+    }
+    const QPixmap& picture = currentPicture();
+    // A button that only ever shows its one 1x picture keeps just the pixels
+    // that can be seen, when that is less than half of it (the phone frame
+    // is mostly black and magenta).
+    if (single_ && &picture == &normal_.picture && picture.devicePixelRatio() == 1.0) {
+        SparsePicture sparse(picture.toImage(), mask().isEmpty() ? QRegion(rect()) : mask() & rect());
+        if (sparse.bytes() * 2 < qsizetype(picture.width()) * picture.height() * 4) {
+            sparseNormal_ = std::move(sparse);
+            normal_.picture = QPixmap();
+            sparseNormal_.draw(p);
+            return;
+        }
+    }
+    p.drawPixmap(0, 0, picture);
 }
 
 void GraphicButton::setState(State s) {

@@ -9,6 +9,8 @@
 // signals come before the unit's own handling of the event. A graphic button
 // never takes the keyboard focus, so the display keeps it.
 
+#include "ui/sparse_picture.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
@@ -39,6 +41,8 @@ public:
     // accessibility's "press" action runs, so that screen readers and UI
     // automation can work a keypad that is otherwise only pictures.
     void click();
+    // The picture of the current state; null for a button with one picture
+    // once it keeps only the visible part of it.
     const QPixmap& currentPicture() const;
 
 signals:
@@ -64,5 +68,7 @@ private:
     void setState(State s);
 
     mutable LazyPicture normal_, hover_, pressed_, disabled_;
+    bool single_ = false; // a normal picture only
+    SparsePicture sparseNormal_;
     State state_ = State::Normal;
 };

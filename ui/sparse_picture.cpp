@@ -1,6 +1,7 @@
 #include "ui/sparse_picture.h"
 
 #include <QPainter>
+#include <algorithm>
 
 SparsePicture::SparsePicture(const QImage& picture, const QRegion& visible) {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
@@ -28,18 +29,46 @@ SparsePicture::SparsePicture(const QImage& picture, const QRegion& visible) {
         }
         kept += row;
     }
+    if (kept.isEmpty())
+        return;
+    // Shelves left to right, top to bottom, the tallest pieces first so that
+    // each shelf holds pieces of about its height. A tall thin piece (a
+    // picture's edge column) would make its shelf as tall as itself for the
+    // whole width, so pieces are cut into bands of at most 16 rows.
+    constexpr int band = 16;
+    std::vector<QRect> rects;
     for (const QRect& r : kept)
-        pieces_.push_back({r.topLeft(), QPixmap::fromImage(image.copy(r))});
+        for (int y = r.top(); y <= r.bottom(); y += band)
+            rects.emplace_back(r.left(), y, r.width(), std::min(band, r.bottom() + 1 - y));
+    std::stable_sort(rects.begin(), rects.end(),
+                     [](const QRect& a, const QRect& b) { return a.height() > b.height(); });
+    const int width = std::max(512, kept.boundingRect().width());
+    QPoint at(0, 0);
+    int shelf = 0;
+    for (const QRect& r : rects) {
+        if (at.x() + r.width() > width) {
+            at = {0, at.y() + shelf};
+            shelf = 0;
+        }
+        pieces_.push_back({r, at});
+        at.rx() += r.width();
+        shelf = std::max(shelf, r.height());
+    }
+    QImage atlas(width, at.y() + shelf, QImage::Format_RGB32);
+    atlas.fill(Qt::black);
+    QPainter p(&atlas);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const Piece& piece : pieces_)
+        p.drawImage(piece.source, image, piece.target);
+    p.end();
+    atlas_ = QPixmap::fromImage(std::move(atlas));
 }
 
 void SparsePicture::draw(QPainter& p) const {
     for (const Piece& piece : pieces_)
-        p.drawPixmap(piece.at, piece.pixels);
+        p.drawPixmap(piece.target.topLeft(), atlas_, QRect(piece.source, piece.target.size()));
 }
 
 qsizetype SparsePicture::bytes() const {
-    qsizetype n = 0;
-    for (const Piece& piece : pieces_)
-        n += qsizetype(piece.pixels.width()) * piece.pixels.height() * 4;
-    return n;
+    return qsizetype(atlas_.width()) * atlas_.height() * 4;
 }
