@@ -2,6 +2,7 @@
 
 #include "skin/catalogue.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QResource>
@@ -87,8 +88,13 @@ QImage decode(const QString& path) {
             image = decodeBitmap(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
         }
     }
-    if (image.isNull())
-        image = QImageReader(path).read();
+    if (image.isNull()) {
+        // The format is the file's own: no image plugin is asked whether it
+        // can read it, so none is loaded but the one a format needs (JPEG).
+        QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+    }
     return image;
 }
 
