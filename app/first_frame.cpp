@@ -32,8 +32,7 @@ protected:
                     if (decodingTime)
                         std::fprintf(stderr, "startup decode-total %lld\n",
                                      static_cast<long long>(decodingTime()));
-                    std::fprintf(stderr, "startup first-frame %lld\n",
-                                 static_cast<long long>(now));
+                    std::fprintf(stderr, "startup first-frame %lld\n", static_cast<long long>(now));
                 }
                 if (report) {
                     std::printf("first-frame %lld\n", static_cast<long long>(now));

@@ -30,9 +30,8 @@ void PictureBox::takePicture() {
         if (!unit || !unit->isVisibleTo(this) || !unit->testAttribute(Qt::WA_OpaquePaintEvent))
             continue;
         // A unit shows no more of its mask than its own rectangle.
-        uncovered -= unit->mask().isEmpty()
-                         ? QRegion(unit->geometry())
-                         : (unit->mask() & unit->rect()).translated(unit->pos());
+        uncovered -= unit->mask().isEmpty() ? QRegion(unit->geometry())
+                                            : (unit->mask() & unit->rect()).translated(unit->pos());
     }
     sparse_ = SparsePicture(whole.toImage(), uncovered);
 }
@@ -93,7 +92,8 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
             (u.flags & unit_flag::PressedAsHover) ? picture + "_hover" : picture + "_pressed";
         // A button with one picture keeps what it draws of it, so the skin
         // need not keep the picture either.
-        button->setPictures(normal == picture ? takenSource(normal, dpr) : pictureSource(normal, dpr),
+        button->setPictures(normal == picture ? takenSource(normal, dpr)
+                                              : pictureSource(normal, dpr),
                             pictureSource(picture + "_hover", dpr), pictureSource(pressed, dpr),
                             pictureSource(picture + "_disabled", dpr));
         if (u.transparent.isValid())

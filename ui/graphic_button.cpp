@@ -100,7 +100,8 @@ void GraphicButton::paintEvent(QPaintEvent*) {
     // that can be seen, when that is less than half of it (the phone frame
     // is mostly black and magenta).
     if (single_ && &picture == &normal_.picture && picture.devicePixelRatio() == 1.0) {
-        SparsePicture sparse(picture.toImage(), mask().isEmpty() ? QRegion(rect()) : mask() & rect());
+        SparsePicture sparse(picture.toImage(),
+                             mask().isEmpty() ? QRegion(rect()) : mask() & rect());
         if (sparse.bytes() * 2 < qsizetype(picture.width()) * picture.height() * 4) {
             sparseNormal_ = std::move(sparse);
             normal_.picture = QPixmap();

@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -304,7 +304,8 @@ void TestSkin::generatorReproducesCommittedFiles() {
                                                     : qAbs(qRed(p) - qRed(q)) <= 1 &&
                                                           qAbs(qGreen(p) - qGreen(q)) <= 1 &&
                                                           qAbs(qBlue(p) - qBlue(q)) <= 1);
-                QVERIFY2(same, qPrintable(QStringLiteral("%1 differs at %2,%3").arg(file).arg(x).arg(y)));
+                QVERIFY2(same,
+                         qPrintable(QStringLiteral("%1 differs at %2,%3").arg(file).arg(x).arg(y)));
             }
     }
 }
