@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "settings/settings.h"
 #include "skin/skin.h"
+#include "ui/form.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
+#include <memory>
 #include <thread>
 
 int main(int argc, char* argv[]) {
@@ -34,21 +36,25 @@ int main(int argc, char* argv[]) {
         });
         QApplication app(argc, argv);
         ahead.join();
-        // What the helper thread freed (inflating buffers, fontconfig's
-        // working memory) goes back to the system rather than staying
-        // resident in its arena.
-        malloc_trim(0);
         startupMark("qapplication");
         if (qApp->devicePixelRatio() > 1.0)
             skin::discardPredecoded();
         QApplication::setApplicationName(QStringLiteral("verimo"));
         QApplication::setDesktopFileName(QStringLiteral("verimo"));
 
-        MainWindow window(readSettings());
-        if (const QScreen* screen = window.screen())
-            window.move(screen->availableGeometry().center() - window.rect().center());
-        reportFirstFrameIfAsked(&window, &skin::decodingNanoseconds);
-        window.show();
+        std::unique_ptr<MainWindow> window;
+        try {
+            window = std::make_unique<MainWindow>(readSettings());
+        } catch (const MissingUnit& e) {
+            // A form table and the code that works on it disagree: the
+            // program cannot run, and says which unit is missing.
+            std::fprintf(stderr, "verimo: %s\n", e.what());
+            return 1;
+        }
+        if (const QScreen* screen = window->screen())
+            window->move(screen->availableGeometry().center() - window->rect().center());
+        reportFirstFrameIfAsked(window.get(), &skin::decodingNanoseconds);
+        window->show();
         startupMark("show");
         // The loop returns when the last window has closed, with code 0.
         code = app.exec();

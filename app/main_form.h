@@ -1,9 +1,18 @@
 #pragma once
-// The units of the main window, in stacking order.
+// The units of the main window, in stacking order, and the typed views of
+// the built form that the window and each feature work on. Each view is
+// resolved once, right after the form is built; a unit the form lacks
+// throws MissingUnit naming it, so the window fails at its start.
 
+#include "entry/keys.h"
+#include "panels/menu.h"
+#include "panels/panels.h"
 #include "ui/form.h"
 
 #include <span>
+
+class QLabel;
+class QLineEdit;
 
 std::span<const UnitSpec> mainFormUnits();
 
@@ -11,3 +20,16 @@ std::span<const UnitSpec> mainFormUnits();
 // ahead, while the application is still connecting to the display. Every
 // other picture is decoded when it is first drawn.
 std::span<const char* const> firstFramePictures();
+
+// The units the main window itself styles and starts.
+struct WindowUnits {
+    QLineEdit* 编辑框1;
+    QLineEdit* 编辑框2;
+    QLabel* 标签3;          // the clock
+    QWidget* 标签_顶部遮挡; // the top bezel
+};
+
+WindowUnits windowUnits(const QWidget& window);
+KeyUnits keyUnits(const QWidget& window);
+PanelUnits panelUnits(const QWidget& window);
+MenuUnits menuUnits(const QWidget& window);
