@@ -6,13 +6,16 @@
 SparsePicture::SparsePicture(const QImage& picture, const QRegion& visible) {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
     const QRegion inside = visible & image.rect();
-    // Row by row, the runs of pixels that are visible and not black; the
-    // region joins equal runs of neighbouring rows into one rectangle.
-    QRegion kept;
+    // Row by row, the runs of pixels that are visible and not black. A run
+    // that repeats the one right above it extends that piece downwards, up
+    // to a band of 16 rows: a tall thin piece (a picture's edge column)
+    // would make its shelf of the atlas as tall as itself for all its width.
+    constexpr int band = 16;
+    std::vector<QRect> pieces, above, row;
     const QRect bounds = inside.boundingRect();
     for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRegion row;
+        row.clear();
         for (const QRect& r : inside) {
             if (y < r.top() || y > r.bottom())
                 continue;
@@ -24,28 +27,40 @@ SparsePicture::SparsePicture(const QImage& picture, const QRegion& visible) {
                 const int start = x;
                 while (x <= r.right() && (line[x] & 0xffffff) != 0)
                     ++x;
-                row += QRect(start, y, x - start, 1);
+                row.emplace_back(start, y, x - start, 1);
             }
         }
-        kept += row;
+        // Both rows are in order of x: walk them side by side.
+        std::vector<QRect> next;
+        auto up = above.begin();
+        for (const QRect& run : row) {
+            while (up != above.end() && up->left() < run.left())
+                pieces.push_back(*up++);
+            if (up != above.end() && up->left() == run.left() && up->width() == run.width() &&
+                up->height() < band) {
+                next.push_back(up->adjusted(0, 0, 0, 1));
+                ++up;
+            } else {
+                next.push_back(run);
+            }
+        }
+        pieces.insert(pieces.end(), up, above.end());
+        above = std::move(next);
     }
-    if (kept.isEmpty())
+    pieces.insert(pieces.end(), above.begin(), above.end());
+    if (pieces.empty())
         return;
     // Shelves left to right, top to bottom, the tallest pieces first so that
-    // each shelf holds pieces of about its height. A tall thin piece (a
-    // picture's edge column) would make its shelf as tall as itself for the
-    // whole width, so pieces are cut into bands of at most 16 rows.
-    constexpr int band = 16;
-    std::vector<QRect> rects;
-    for (const QRect& r : kept)
-        for (int y = r.top(); y <= r.bottom(); y += band)
-            rects.emplace_back(r.left(), y, r.width(), std::min(band, r.bottom() + 1 - y));
-    std::stable_sort(rects.begin(), rects.end(),
+    // each shelf holds pieces of about its height.
+    std::stable_sort(pieces.begin(), pieces.end(),
                      [](const QRect& a, const QRect& b) { return a.height() > b.height(); });
-    const int width = std::max(512, kept.boundingRect().width());
+    int widest = 0;
+    for (const QRect& r : pieces)
+        widest = std::max(widest, r.width());
+    const int width = std::max(512, widest);
     QPoint at(0, 0);
     int shelf = 0;
-    for (const QRect& r : rects) {
+    for (const QRect& r : pieces) {
         if (at.x() + r.width() > width) {
             at = {0, at.y() + shelf};
             shelf = 0;
