@@ -131,13 +131,20 @@ void MainWindow::applyLooks() {
     QFontMetrics(heiti(15, true)).height();
 }
 
-void MainWindow::shapeWindow(const QImage& background) {
-    if (background.isNull())
-        return;
+void MainWindow::shapeWindow() {
     // The shape is every picture pixel that is not magenta; the strip below
-    // the picture lies outside it. (A region made from a bitmap holds the
-    // bitmap's pixels of colour 0, here the pixels that are not magenta.)
-    setMask(QBitmap::fromImage(background.createMaskFromColor(magenta, Qt::MaskInColor)));
+    // the picture lies outside it. The skin's generator has worked it out;
+    // without its table, it is made from the picture. (A region made from a
+    // bitmap holds the bitmap's pixels of colour 0, here the pixels that are
+    // not magenta.)
+    QRegion shape = skin::shape(QStringLiteral("phone"));
+    if (shape.isEmpty()) {
+        const QImage background = skin::image(QStringLiteral("phone"));
+        if (background.isNull())
+            return;
+        shape = QBitmap::fromImage(background.createMaskFromColor(magenta, Qt::MaskInColor));
+    }
+    setMask(shape);
     if (maskOnlyClipsInput()) {
         // Compositors that honour the mask only for input still show what is
         // painted, so the cut-away pixels are painted fully transparent.
@@ -159,7 +166,7 @@ void MainWindow::shapeWindow(const QImage& background) {
 }
 
 void MainWindow::onCreated() {
-    shapeWindow(skin::image(QStringLiteral("phone")));
+    shapeWindow();
     keepVisibleBackground();
     startupMark("shape");
     clockThread_ = startClockThread(units_.标签3);

@@ -65,7 +65,7 @@ protected:
 private:
     void onCreated();
     void applyLooks();
-    void shapeWindow(const QImage& background);
+    void shapeWindow();
     void keepVisibleBackground();
 
     // The display model and the features, made once the form is built.

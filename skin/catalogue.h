@@ -14,4 +14,15 @@ struct CatalogueEntry {
 extern const CatalogueEntry catalogue[];
 extern const int catalogueSize;
 
+// The shapes skin_generator worked out (pictures/shapes.txt): for each
+// shaped picture, the rectangles of its 1x pixels that are not magenta, in
+// the order of a region (top to bottom, left to right).
+struct ShapeRect {
+    const char* name;
+    int left, top, width, height;
+};
+
+extern const ShapeRect shapes[];
+extern const int shapesSize;
+
 } // namespace skin

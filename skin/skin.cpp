@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 namespace skin {
 
@@ -159,6 +160,17 @@ void discardPredecoded() {
 
 bool isDecoded(const QString& name) {
     return store().pixmaps.contains(name) || store().ahead.contains(name);
+}
+
+QRegion shape(const QString& name) {
+    const QByteArray key = name.toLatin1();
+    std::vector<QRect> rects;
+    for (int i = 0; i < shapesSize; ++i)
+        if (key == shapes[i].name)
+            rects.emplace_back(shapes[i].left, shapes[i].top, shapes[i].width, shapes[i].height);
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
 }
 
 std::int64_t decodingNanoseconds() {

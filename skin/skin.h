@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QString>
 #include <cstdint>
 #include <span>
@@ -23,6 +24,10 @@ QPixmap picture(const QString& name, qreal devicePixelRatio = 1.0);
 QImage image(const QString& name);
 
 bool has(const QString& name);
+
+// The shape of the 1x picture NAME as skin_generator worked it out: its
+// pixels that are not magenta. Empty for a picture it did not shape.
+QRegion shape(const QString& name);
 
 // Forgets the decoded picture NAME (1x and 2x), for a unit that keeps what
 // it needs of it; asked for again, it is decoded again.

@@ -96,7 +96,11 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
                                               : pictureSource(normal, dpr),
                             pictureSource(picture + "_hover", dpr), pictureSource(pressed, dpr),
                             pictureSource(picture + "_disabled", dpr));
-        if (u.transparent.isValid())
+        // The skin's generator has worked out the shapes of the pictures
+        // that have one; any other is made from the picture.
+        if (const QRegion shape = skin::shape(normal); u.transparent.isValid() && !shape.isEmpty())
+            button->setMask(shape);
+        else if (u.transparent.isValid())
             button->setTransparentColor(skin::image(normal), u.transparent);
         return button;
     }
