@@ -230,7 +230,7 @@ def main():
             v = steps[program][name]
             cells.append(f"{v:13.1f}" if v is not None else f"{'-':>13s}")
         print(f"{name + ': ' + what:58s} " + " ".join(cells))
-    print(f"{'  decoding pictures (mostly on a helper thread, in qapplication)':58s} " +
+    print(f"{'  decoding pictures (helper thread, during qapplication)':58s} " +
           " ".join(f"{median(r['decoding'] for r in results[p]):13.1f}" for p in traced))
     print(f"{'  dynamic loader in all (LD_DEBUG=statistics)':58s} " +
           " ".join(f"{loader[p][0]:13.1f}" if loader[p] else f"{'-':>13s}" for p in traced))
