@@ -27,6 +27,7 @@
 #include "app/main_form.h"
 #include "entry/display.h"
 #include "settings/settings.h"
+#include "ui/sparse_picture.h"
 #include "ui/state.h"
 
 #include <QImage>
@@ -64,7 +65,8 @@ protected:
 private:
     void onCreated();
     void applyLooks();
-    void shapeWindow(const QImage& background);
+    void shapeWindow();
+    void keepVisibleBackground();
 
     // The display model and the features, made once the form is built.
     struct Features;
@@ -73,5 +75,9 @@ private:
     WindowUnits units_ = {};
     std::unique_ptr<Features> features_;
     QPixmap background_;
+    // At 1x, the background keeps only the pixels that can be seen: those
+    // not black (the window is painted black first) and not under the phone
+    // frame, which never moves; background_ is then null.
+    SparsePicture sparseBackground_;
     QPointer<QThread> clockThread_;
 };
