@@ -5,17 +5,26 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <limits>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 SmtpSession 发信会话;
 
 namespace {
 
-// Seconds. A reply wait ends after this long without data; the connect phase
+// Seconds. A reply wait ends after 回复等待 without data; the connect phase
 // (TCP, greeting, EHLO, STARTTLS, login) as a whole gets the longer limit.
-constexpr long 回复等待秒 = 2;
+constexpr long 回复等待秒 = std::chrono::duration_cast<std::chrono::seconds>(回复等待).count();
 constexpr long 连接限时秒 = 15;
 constexpr long 检测连接限时秒 = 5;
 constexpr long 检测限时秒 = 10;
@@ -29,27 +38,90 @@ std::size_t 丢弃数据(char*, std::size_t 大小, std::size_t 个数, void*) {
     return 大小 * 个数;
 }
 
+// The largest extra CA file: a bundle of every public CA is about 200 kB.
+constexpr off_t CA文件上限 = 1 << 20;
+
+// How much of what was written to the socket the server has not yet taken;
+// nothing when the system cannot tell.
+std::optional<int> 未送出字节(int 套接字) {
+    int 字节 = 0;
+    if (套接字 < 0 || ioctl(套接字, SIOCOUTQ, &字节) != 0) {
+        return std::nullopt;
+    }
+    return 字节;
+}
+
+// Watches an upload for standstill: it moves while libcurl hands more bytes
+// to the socket or the socket's queue of unsent bytes shrinks.
+struct 上传看守 {
+    int 套接字 = -1;
+    curl_off_t 已交 = -1;
+    int 队列 = -1;
+    std::chrono::steady_clock::time_point 上次移动 = std::chrono::steady_clock::now();
+
+    // false once nothing has moved for 回复等待.
+    bool 仍在移动(curl_off_t 交出) {
+        const auto 现在 = std::chrono::steady_clock::now();
+        const int 排队 = 未送出字节(套接字).value_or(0);
+        if (交出 != 已交 || 排队 < 队列) {
+            上次移动 = 现在;
+        }
+        已交 = 交出;
+        队列 = 排队;
+        return 现在 - 上次移动 < 回复等待;
+    }
+};
+
 // The message being uploaded by one Send.
 struct 待发数据 {
     std::string_view 文本;
     std::size_t 已读 = 0;
+    上传看守 看守;
 };
 
+// Before it reports the end of the message, which makes libcurl send the
+// final "." and start the reply wait, this waits until the server has taken
+// every byte: on a slow link most of a large mail may still sit in the
+// system's send buffer when libcurl has written its last byte.
 std::size_t 读出邮件(char* 缓冲, std::size_t 大小, std::size_t 个数, void* 数据) {
     auto* 待发 = static_cast<待发数据*>(数据);
     const std::size_t 份量 = std::min(大小 * 个数, 待发->文本.size() - 待发->已读);
+    if (份量 == 0) {
+        while (未送出字节(待发->看守.套接字).value_or(0) > 0) {
+            if (!待发->看守.仍在移动(static_cast<curl_off_t>(待发->已读))) {
+                return CURL_READFUNC_ABORT;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return 0;
+    }
     std::memcpy(缓冲, 待发->文本.data() + 待发->已读, 份量);
     待发->已读 += 份量;
     return 份量;
 }
 
+// libcurl sets no limit on an upload's data phase; this ends one that has
+// stood still for the reply wait. The replies before and after the data
+// have the reply wait of their own.
+int 看守上传(void* 数据, curl_off_t, curl_off_t, curl_off_t, curl_off_t 已上传) {
+    auto* 待发 = static_cast<待发数据*>(数据);
+    if (已上传 <= 0 || 待发->已读 == 待发->文本.size()) {
+        return 0;
+    }
+    return 待发->看守.仍在移动(已上传) ? 0 : 1;
+}
+
 // Sends go over the connection that Connect left open and nowhere else: when
 // it is gone, libcurl would otherwise open and log in to a new one silently.
 curl_socket_t 打开套接字(void* 会话, curlsocktype, curl_sockaddr* 地址) {
-    if (!static_cast<const SmtpSession*>(会话)->mayOpenSocket()) {
-        return CURL_SOCKET_BAD;
-    }
-    return socket(地址->family, 地址->socktype, 地址->protocol);
+    const int 套接字 = static_cast<SmtpSession*>(会话)->openSocket(地址->family, 地址->socktype,
+                                                                 地址->protocol);
+    return 套接字 < 0 ? CURL_SOCKET_BAD : 套接字;
+}
+
+int 关闭套接字(void* 会话, curl_socket_t 套接字) {
+    static_cast<SmtpSession*>(会话)->socketClosed(套接字);
+    return close(套接字);
 }
 
 // A host name or dotted IPv4 address: letters, digits, dots, hyphens and
@@ -108,6 +180,64 @@ void 擦除(std::string& 文本) {
     文本.clear();
 }
 
+加密方式 加密方式名(std::string_view 名称) {
+    if (名称 == "STARTTLS") {
+        return 加密方式::STARTTLS;
+    }
+    if (名称 == "SSL") {
+        return 加密方式::SSL;
+    }
+    return 加密方式::尽量;
+}
+
+std::optional<std::string> 读CA证书文件(const std::string& 路径, std::string& 原因) {
+    const auto 不是 = [&原因](const char* 说明) {
+        原因 = 说明;
+        return std::nullopt;
+    };
+    struct stat 信息 {};
+    if (stat(路径.c_str(), &信息) != 0) {
+        原因 = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(信息.st_mode)) {
+        return 不是("not a regular file");
+    }
+    if (信息.st_size > CA文件上限) {
+        return 不是("larger than 1 MB");
+    }
+    // Opened without waiting, and checked again once open, in case the name
+    // was pointed at something else in between.
+    const int 文件 = open(路径.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (文件 < 0) {
+        原因 = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string 内容;
+    if (fstat(文件, &信息) != 0 || !S_ISREG(信息.st_mode) || 信息.st_size > CA文件上限) {
+        close(文件);
+        return 不是("changed while it was opened");
+    }
+    内容.resize(static_cast<std::size_t>(CA文件上限) + 1);
+    std::size_t 已读 = 0;
+    while (已读 < 内容.size()) {
+        const ssize_t n = read(文件, 内容.data() + 已读, 内容.size() - 已读);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        已读 += static_cast<std::size_t>(n);
+    }
+    close(文件);
+    if (已读 > static_cast<std::size_t>(CA文件上限)) {
+        return 不是("larger than 1 MB");
+    }
+    内容.resize(已读);
+    return 内容;
+}
+
 SmtpSession::~SmtpSession() {
     // At the end of the program a worker may still be inside a connect; its
     // handle is then left to the end of the process rather than pulled away.
@@ -119,7 +249,7 @@ SmtpSession::~SmtpSession() {
 
 bool SmtpSession::Connect(const std::string& server, int port, const std::string& login,
                           std::string_view password, const std::string& caCertFile,
-                          const std::function<bool()>& stillWanted) {
+                          加密方式 encryption, const std::function<bool()>& stillWanted) {
     if (!主机名可用(server) || port <= 0 || port > 65535 || !邮件地址可用(login)) {
         return false;
     }
@@ -128,6 +258,17 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
         return false;
     }
     结束会话();
+    std::string CA证书;
+    if (!caCertFile.empty()) {
+        std::string 原因;
+        const auto 读到 = 读CA证书文件(caCertFile, 原因);
+        if (!读到) {
+            std::fprintf(stderr, "verimo: the CA file %s is not used: %s\n", caCertFile.c_str(),
+                         原因.c_str());
+            return false;
+        }
+        CA证书 = *读到;
+    }
     if (curlLibrary() == nullptr) {
         return false;
     }
@@ -136,19 +277,25 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
         return false;
     }
     std::string 密码(password);
-    const std::string 网址 = "smtp://" + server + ":" + std::to_string(port);
+    const std::string 网址 = (encryption == 加密方式::SSL ? "smtps://" : "smtp://") + server + ":" +
+                           std::to_string(port);
     错误缓冲[0] = '\0';
     curl().easy_setopt(句柄, CURLOPT_ERRORBUFFER, 错误缓冲);
     curl().easy_setopt(句柄, CURLOPT_URL, 网址.c_str());
-    curl().easy_setopt(句柄, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl().easy_setopt(句柄, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl().easy_setopt(句柄, CURLOPT_USERNAME, login.c_str());
     curl().easy_setopt(句柄, CURLOPT_PASSWORD, 密码.c_str());
     擦除(密码);
-    curl().easy_setopt(句柄, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // TLS is always asked for first; CURLUSESSL_TRY would go on in the clear
+    // after a refused STARTTLS too, and log in there.
+    curl().easy_setopt(句柄, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     curl().easy_setopt(句柄, CURLOPT_SSL_VERIFYPEER, 1L);
     curl().easy_setopt(句柄, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caCertFile.empty()) {
-        curl().easy_setopt(句柄, CURLOPT_CAINFO, caCertFile.c_str());
+    curl_blob 证书块{CA证书.data(), CA证书.size(), CURL_BLOB_COPY};
+    if (!CA证书.empty()) {
+        // Given as the bytes read above rather than the name, which libcurl
+        // would open again on its own; on top of the system's CAs.
+        curl().easy_setopt(句柄, CURLOPT_CAINFO_BLOB, &证书块);
     }
     curl().easy_setopt(句柄, CURLOPT_SERVER_RESPONSE_TIMEOUT, 回复等待秒);
     curl().easy_setopt(句柄, CURLOPT_CONNECTTIMEOUT, 连接限时秒);
@@ -161,6 +308,8 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     curl().easy_setopt(句柄, CURLOPT_MAXAGE_CONN, std::numeric_limits<long>::max());
     curl().easy_setopt(句柄, CURLOPT_OPENSOCKETFUNCTION, 打开套接字);
     curl().easy_setopt(句柄, CURLOPT_OPENSOCKETDATA, this);
+    curl().easy_setopt(句柄, CURLOPT_CLOSESOCKETFUNCTION, 关闭套接字);
+    curl().easy_setopt(句柄, CURLOPT_CLOSESOCKETDATA, this);
     curl().easy_setopt(句柄, CURLOPT_WRITEFUNCTION, 丢弃数据);
     // The connect is a transfer of its own: the login happens in its connect
     // phase, and the NOOP proves the logged-in connection answers.
@@ -172,11 +321,26 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     // A server without LOGIN fails that attempt right after EHLO with the
     // EHLO's 2xx as the last reply, unlike a refused login (5xx), and gets
     // one more attempt with PLAIN.
+    //
+    // libcurl reports a STARTTLS the server does not offer and one it refuses
+    // with the same code; only its error text tells them apart. With 尽量 the
+    // first (and only the first) gives one more attempt in the clear.
+    bool 明文 = false;
     CURLcode 结果 = CURLE_OK;
     for (const char* 方式 : {"AUTH=LOGIN", "AUTH=PLAIN"}) {
         curl().easy_setopt(句柄, CURLOPT_LOGIN_OPTIONS, 方式);
-        curl().easy_setopt(句柄, CURLOPT_FRESH_CONNECT, 1L);
-        结果 = curl().easy_perform(句柄);
+        for (;;) {
+            错误缓冲[0] = '\0';
+            curl().easy_setopt(句柄, CURLOPT_FRESH_CONNECT, 1L);
+            结果 = curl().easy_perform(句柄);
+            const bool 未提供 = 结果 == CURLE_USE_SSL_FAILED &&
+                                std::string_view(错误缓冲).starts_with("STARTTLS not supported");
+            if (!(未提供 && encryption == 加密方式::尽量 && !明文)) {
+                break;
+            }
+            明文 = true;
+            curl().easy_setopt(句柄, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+        }
         long 回复码 = 0;
         curl().easy_getinfo(句柄, CURLINFO_RESPONSE_CODE, &回复码);
         if (!(结果 == CURLE_LOGIN_DENIED && 回复码 / 100 == 2)) {
@@ -196,6 +360,25 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     return true;
 }
 
+bool SmtpSession::isOpen() {
+    std::lock_guard 锁(锁_);
+    return 句柄_ != nullptr;
+}
+
+int SmtpSession::openSocket(int family, int type, int protocol) {
+    if (!连接中_) {
+        return -1;
+    }
+    套接字_ = socket(family, type, protocol);
+    return 套接字_;
+}
+
+void SmtpSession::socketClosed(int socket) {
+    if (socket == 套接字_) {
+        套接字_ = -1;
+    }
+}
+
 std::string SmtpSession::Send(std::string_view subject, std::string_view body,
                               std::string_view recipient, std::string_view sender) {
     if (!邮件地址可用(recipient) || !邮件地址可用(sender)) {
@@ -206,7 +389,8 @@ std::string SmtpSession::Send(std::string_view subject, std::string_view body,
         return "发信会话未连接";
     }
     const std::string 邮件 = 组成邮件(subject, body, recipient, sender, std::time(nullptr));
-    待发数据 待发{邮件};
+    待发数据 待发{邮件, 0, {}};
+    待发.看守.套接字 = 套接字_;
     const std::string 发件人 = "<" + std::string(sender) + ">";
     const std::string 收件人 = "<" + std::string(recipient) + ">";
     curl_slist* 收件人表 = curl().slist_append(nullptr, 收件人.c_str());
@@ -223,6 +407,9 @@ std::string SmtpSession::Send(std::string_view subject, std::string_view body,
     curl().easy_setopt(句柄, CURLOPT_READFUNCTION, 读出邮件);
     curl().easy_setopt(句柄, CURLOPT_READDATA, &待发);
     curl().easy_setopt(句柄, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(邮件.size()));
+    curl().easy_setopt(句柄, CURLOPT_XFERINFOFUNCTION, 看守上传);
+    curl().easy_setopt(句柄, CURLOPT_XFERINFODATA, &待发);
+    curl().easy_setopt(句柄, CURLOPT_NOPROGRESS, 0L);
     const CURLcode 结果 = curl().easy_perform(句柄);
     std::string 错误;
     if (结果 != CURLE_OK) {
@@ -232,7 +419,15 @@ std::string SmtpSession::Send(std::string_view subject, std::string_view body,
     curl().easy_setopt(句柄, CURLOPT_ERRORBUFFER, nullptr);
     curl().easy_setopt(句柄, CURLOPT_MAIL_RCPT, nullptr);
     curl().easy_setopt(句柄, CURLOPT_READDATA, nullptr);
+    curl().easy_setopt(句柄, CURLOPT_NOPROGRESS, 1L);
+    curl().easy_setopt(句柄, CURLOPT_XFERINFODATA, nullptr);
     curl().slist_free_all(收件人表);
+    if (!错误.empty()) {
+        // libcurl has closed a connection whose transfer failed (with QUIT
+        // when it still answered); the session ends with it, so that the
+        // next send opens a new one.
+        结束会话();
+    }
     return 错误;
 }
 
@@ -259,13 +454,16 @@ bool 连接发信会话(const Settings& 设置, const std::function<bool()>& sti
     }
     std::string 密码 = 解密文本(设置.密码密文, 设置.密码密钥);
     const bool 成功 = 发信会话.Connect(设置.发信服务器, 设置.发信端口, 设置.发信邮箱, 密码,
-                                       设置.CA证书文件, stillWanted);
+                                       设置.CA证书文件, 加密方式名(设置.发信加密), stillWanted);
     擦除(密码);
     return 成功;
 }
 
 std::string 发送建议(const Settings& 设置, std::string_view 建议, std::string_view 联系类型,
-                     std::string_view 联系内容) {
+                     std::string_view 联系内容, const std::function<bool()>& stillWanted) {
+    if (!发信会话.isOpen() && !连接发信会话(设置, stillWanted)) {
+        return "发信会话无法连接";
+    }
     return 发信会话.Send(建议主题, 建议正文(建议, 联系类型, 联系内容), 设置.收信邮箱,
                          设置.发信邮箱);
 }

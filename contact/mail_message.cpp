@@ -25,10 +25,13 @@ bool 全为ASCII(std::string_view 字节) {
                        [](char c) { return static_cast<unsigned char>(c) < 128; });
 }
 
-// GBK when every character fits, otherwise the UTF-8 bytes unchanged.
-编码后文本 按GBK或UTF8编码(std::string_view 文本) {
-    if (auto gbk = 转为GBK(文本)) {
-        return {std::move(*gbk), "gb2312"};
+// GB2312 when every character is in it, otherwise the UTF-8 bytes unchanged.
+// GBK alone is not enough: a text with characters GBK has beyond GB2312
+// (traditional characters, "€") labelled "gb2312" is shown garbled by the
+// readers that take the label at its word.
+编码后文本 按GB2312或UTF8编码(std::string_view 文本) {
+    if (auto gb2312 = 转换编码(文本, "GB2312")) {
+        return {std::move(*gb2312), "gb2312"};
     }
     return {std::string(文本), "utf-8"};
 }
@@ -79,11 +82,16 @@ std::string 建议正文(std::string_view 建议, std::string_view 联系类型,
 }
 
 std::optional<std::string> 转为GBK(std::string_view 文本) {
-    iconv_t 转换 = iconv_open("GBK", "UTF-8");
+    return 转换编码(文本, "GBK");
+}
+
+std::optional<std::string> 转换编码(std::string_view 文本, const char* 编码) {
+    iconv_t 转换 = iconv_open(编码, "UTF-8");
     if (转换 == reinterpret_cast<iconv_t>(-1)) {
         return std::nullopt;
     }
-    // No UTF-8 character needs more bytes in GBK than it has in UTF-8.
+    // No UTF-8 character needs more bytes in GBK or GB2312 than it has in
+    // UTF-8.
     std::string 结果(文本.size() + 4, '\0');
     char* 入 = const_cast<char*>(文本.data());
     std::size_t 入余 = 文本.size();
@@ -131,7 +139,7 @@ std::string 编码主题(std::string_view 主题) {
     if (可原样作主题(主题)) {
         return std::string(主题);
     }
-    const 编码后文本 编码 = 按GBK或UTF8编码(主题);
+    const 编码后文本 编码 = 按GB2312或UTF8编码(主题);
     const bool 是UTF8 = 编码.字符集 == "utf-8";
     const std::string_view 字节 = 编码.字节;
 
@@ -174,7 +182,7 @@ std::string 日期文本(std::time_t 时刻) {
 
 std::string 组成邮件(std::string_view 主题, std::string_view 正文, std::string_view 收件人,
                      std::string_view 发件人, std::time_t 时刻) {
-    const 编码后文本 编码 = 按GBK或UTF8编码(正文);
+    const 编码后文本 编码 = 按GB2312或UTF8编码(正文);
     const std::string 字符集 = 全为ASCII(编码.字节) ? "us-ascii" : 编码.字符集;
 
     std::string 邮件;

@@ -3,10 +3,10 @@
 // message whose body is base64 and whose subject, when it is not plain
 // ASCII, is written as RFC 2047 encoded words. Qt-free.
 //
-// Texts come in as UTF-8. They travel as GBK, labelled "gb2312" as mail
-// readers expect (they decode that label as GBK), except where a text holds a
-// character GBK has no code for, such as an emoji: then it goes as UTF-8 with
-// the label "utf-8", so that nothing the user typed is lost.
+// Texts come in as UTF-8. They travel as GB2312, labelled "gb2312", when
+// every character is in GB2312; a text with any other character (an emoji,
+// "€", a traditional character such as "體") goes as UTF-8 with the label
+// "utf-8", so that no mail reader shows what the user typed garbled.
 
 #include <ctime>
 #include <optional>
@@ -24,6 +24,10 @@ std::string 建议正文(std::string_view 建议, std::string_view 联系类型,
 // The UTF-8 text in GBK, or nothing when the text holds a character that GBK
 // cannot encode or is not valid UTF-8.
 std::optional<std::string> 转为GBK(std::string_view 文本);
+
+// The UTF-8 text in the iconv encoding named, or nothing when a character has
+// no code there or the text is not valid UTF-8.
+std::optional<std::string> 转换编码(std::string_view 文本, const char* 编码);
 
 // Standard base64 (RFC 4648) with padding and without line breaks.
 std::string base64编码(std::string_view 字节);
@@ -43,7 +47,7 @@ std::string 日期文本(std::time_t 时刻);
 // MIME-Version, Content-type and Content-Transfer-Encoding, an empty line and
 // the body in base64 lines of at most 76 characters. Every line ends with
 // CR LF. The charset is "us-ascii" when every body byte is below 128,
-// otherwise "gb2312", or "utf-8" for a body GBK cannot hold. The addresses
+// otherwise "gb2312", or "utf-8" for a body GB2312 cannot hold. The addresses
 // must already have been checked (邮件地址可用 in mail.h).
 std::string 组成邮件(std::string_view 主题, std::string_view 正文, std::string_view 收件人,
                      std::string_view 发件人, std::time_t 时刻);

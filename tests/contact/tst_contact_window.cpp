@@ -518,7 +518,7 @@ private slots:
             QCOMPARE(mail["rcpt_tos"].toArray(), QJsonArray({kRecipient}));
             QCOMPARE(mail["login"].toString(), kTestUser);
             QCOMPARE(mail["tls"].toBool(), tls);
-            QCOMPARE(mail["session"].toInt(), 1);
+            QCOMPARE(mail["session"].toInt(), smtp->sessions()[0].toObject()["session"].toInt());
             QCOMPARE(mail["subject"].toString(), QStringLiteral("【Verimo】用户建议"));
             QVERIFY(mail["subject_raw"].toString().startsWith(QStringLiteral("=?gb2312?B?")));
             QCOMPARE(mail["body"].toString(),
@@ -549,7 +549,7 @@ private slots:
             second.remove(QLatin1String(field));
         }
         QCOMPARE(first, second);
-        QCOMPARE(smtp->events(QStringLiteral("connect")).size(), 1);
+        QCOMPARE(smtp->sessions().size(), 1);
     }
 
     // Only the empty text counts as empty; nothing is sent and the form stays.
@@ -636,7 +636,7 @@ private slots:
                 QVERIFY(!login.toObject()["success"].toBool());
         }
         if (fault.startsWith(QLatin1String("probe")))
-            QCOMPARE(smtp->events(QStringLiteral("connect")).size(), 0);
+            QCOMPARE(smtp->sessions().size(), 0);
     }
 
     // The user closed the window before the worker failed: nothing is shown.
@@ -670,7 +670,7 @@ private slots:
         QVERIFY(unitOf<QPushButton>(w, "按钮1")->isEnabled());
         QCOMPARE(smtp->mails().size(), 0);
         // The session is never reopened on its own.
-        QCOMPARE(smtp->events(QStringLiteral("connect")).size(), 1);
+        QCOMPARE(smtp->sessions().size(), 1);
     }
 
     // A new opening starts over; its connect ends the first session with

@@ -196,8 +196,9 @@ void MailTest::connectAndSendTwice() {
     QCOMPARE(auth[0][QStringLiteral("login")].toString(), kTestUser);
     QVERIFY(auth[0][QStringLiteral("success")].toBool());
     const QJsonArray ehlo = smtp.events(QStringLiteral("command"), QStringLiteral("EHLO"));
-    QCOMPARE(ehlo.size(), 1);
-    QCOMPARE(ehlo[0][QStringLiteral("arg")].toString(), localHostName());
+    QVERIFY(!ehlo.isEmpty());
+    for (const auto& e : ehlo)
+        QCOMPARE(e[QStringLiteral("arg")].toString(), localHostName());
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("NOOP")).size(), 1);
 
     QCOMPARE(发送建议(settings, "很好用的计算器", "QQ", "12345"), ""s);
@@ -237,7 +238,7 @@ void MailTest::connectAndSendTwice() {
     }
     QCOMPARE(withoutDate(mails[0].toObject()), withoutDate(mails[1].toObject()));
     // Both mails went over the one logged-in connection.
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QCOMPARE(smtp.sessions().size(), 1);
     QCOMPARE(smtp.events(QStringLiteral("auth")).size(), 1);
 }
 
@@ -269,7 +270,7 @@ void MailTest::mechanisms() {
     QCOMPARE(sendFeedback(session), ""s);
     const QJsonArray mails = smtp.mails();
     QCOMPARE(mails.size(), 1);
-    const QJsonArray connects = smtp.events(QStringLiteral("connect"));
+    const QJsonArray connects = smtp.sessions();
     QCOMPARE(mails[0][QStringLiteral("session")].toInt(), sessionOf(connects.last()));
     QCOMPARE(mails[0][QStringLiteral("body")].toString(), QStringLiteral("建议内容：好"));
 }
@@ -366,7 +367,7 @@ void MailTest::droppedSession() {
     // The session stays unusable: a later send neither succeeds nor opens
     // and logs in to a new connection on its own.
     QVERIFY(!sendFeedback(session).empty());
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QCOMPARE(smtp.sessions().size(), 1);
     QCOMPARE(smtp.events(QStringLiteral("auth")).size(), 1);
     QCOMPARE(smtp.mails().size(), 0);
 }
@@ -380,16 +381,17 @@ void MailTest::refusedRecipientEndsSession() {
     // libcurl ends a connection whose transfer failed: the server gets QUIT
     // and the session is closed until the next connect.
     const QJsonArray events = smtp.events();
-    const int rcpt = indexOf(events, 1, QStringLiteral("command"), QStringLiteral("RCPT"));
+    const int used = sessionOf(smtp.sessions()[0]);
+    const int rcpt = indexOf(events, used, QStringLiteral("command"), QStringLiteral("RCPT"));
     QVERIFY(rcpt >= 0);
-    QVERIFY(indexOf(events, 1, QStringLiteral("command"), QStringLiteral("DATA")) < 0);
-    QVERIFY(indexOf(events, 1, QStringLiteral("command"), QStringLiteral("QUIT")) > rcpt);
+    QVERIFY(indexOf(events, used, QStringLiteral("command"), QStringLiteral("DATA")) < 0);
+    QVERIFY(indexOf(events, used, QStringLiteral("command"), QStringLiteral("QUIT")) > rcpt);
     QVERIFY(!sendFeedback(session).empty());
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QCOMPARE(smtp.sessions().size(), 1);
 
     // Opening the window again connects anew.
     QVERIFY(connectTo(session, smtp));
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 2);
+    QCOMPARE(smtp.sessions().size(), 2);
 }
 
 void MailTest::connectAgainEndsOldSession() {
@@ -399,7 +401,7 @@ void MailTest::connectAgainEndsOldSession() {
     QVERIFY(connectTo(session, smtp));
     QVERIFY(connectTo(session, smtp));
     const QJsonArray events = smtp.events();
-    const QJsonArray connects = smtp.events(QStringLiteral("connect"));
+    const QJsonArray connects = smtp.sessions();
     QCOMPARE(connects.size(), 2);
     const int first = sessionOf(connects[0]);
     const int second = sessionOf(connects[1]);
@@ -423,8 +425,8 @@ void MailTest::overtakenConnectLeavesSessionAlone() {
     SmtpSession session;
     QVERIFY(connectTo(session, smtp));
     QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(kTestUser), utf8(kTestPassword), "",
-                             [] { return false; }));
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+                             加密方式::尽量, [] { return false; }));
+    QCOMPARE(smtp.sessions().size(), 1);
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("QUIT")).size(), 0);
     QCOMPARE(sendFeedback(session), ""s);
 }
@@ -449,7 +451,7 @@ void MailTest::idleSessionStaysUsable() {
     const ClockAdvance idle(idleSeconds);
     QCOMPARE(sendFeedback(session), ""s);
     QCOMPARE(smtp.mails().size(), 1);
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QCOMPARE(smtp.sessions().size(), 1);
 }
 
 void MailTest::quit() {
@@ -482,7 +484,7 @@ void MailTest::concurrentConnectsTakeTurns() {
     // Whichever came second waited for the first connect to finish, then
     // ended that session before opening its own.
     const QJsonArray events = smtp.events();
-    const QJsonArray connects = smtp.events(QStringLiteral("connect"));
+    const QJsonArray connects = smtp.sessions();
     QCOMPARE(connects.size(), 2);
     const int first = sessionOf(connects[0]);
     const int second = sessionOf(connects[1]);
@@ -559,7 +561,7 @@ void MailTest::badAddressesRejected() {
     QVERIFY(smtp.start());
     SmtpSession session;
     QVERIFY(!session.Connect(utf8(server), smtp.port(), utf8(login), utf8(kTestPassword), ""));
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
+    QCOMPARE(smtp.sessions().size(), 0);
 }
 
 void MailTest::sendWithoutSession() {
@@ -589,7 +591,7 @@ void MailTest::settingsEntryProbeDown() {
     const Settings settings =
         settingsFor(smtp, QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort()));
     QVERIFY(!连接发信会话(settings));
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
+    QCOMPARE(smtp.sessions().size(), 0);
 }
 
 void MailTest::settingsEntryBadRecipient() {
@@ -601,7 +603,7 @@ void MailTest::settingsEntryBadRecipient() {
     Settings settings = settingsFor(smtp, http.url());
     settings.收信邮箱 = utf8(kRecipient) + "\r\nRCPT TO:<evil@example.com>";
     QVERIFY(!连接发信会话(settings));
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
+    QCOMPARE(smtp.sessions().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(MailTest)
