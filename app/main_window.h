@@ -19,6 +19,7 @@
 // handlers share are the members of 状态.
 
 #include "app/settings.h"
+#include "contact/feedback_draft.h"
 #include "app/state.h"
 #include "entry/display.h"
 
@@ -42,6 +43,9 @@ public:
 
     GlobalState 状态;
     const Settings& settings() const { return settings_; }
+    // The feedback not yet sent, kept from one opening of the contact window
+    // to the next.
+    FeedbackDraft& feedbackDraft() { return feedbackDraft_; }
     DisplayModel& display() { return *display_; }
 
     // The window's shape as set from the background picture; empty when the
@@ -58,6 +62,7 @@ private:
     void shapeWindow(const QImage& background);
 
     Settings settings_;
+    FeedbackDraft feedbackDraft_;
     std::unique_ptr<DisplayModel> display_;
     QPixmap background_;
     QPointer<QThread> clockThread_;

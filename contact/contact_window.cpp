@@ -55,10 +55,10 @@ struct ContactWindow::Reference {
     QPointer<ContactWindow> window;
 };
 
-ContactWindow::ContactWindow(Settings settings)
+ContactWindow::ContactWindow(Settings settings, FeedbackDraft& draft)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
-      settings_(std::move(settings)), reference_(std::make_shared<Reference>()) {
+      settings_(std::move(settings)), draft_(draft), reference_(std::make_shared<Reference>()) {
     reference_->window = this;
     setObjectName(QStringLiteral("意见反馈窗口"));
     setWindowTitle(QStringLiteral("意见反馈 若杀毒软件拦截发送邮件请允许"));
@@ -92,7 +92,20 @@ ContactWindow::ContactWindow(Settings settings)
     }
 }
 
-ContactWindow::~ContactWindow() = default;
+ContactWindow::~ContactWindow() {
+    // The units still exist here. A form that never got ready holds nothing
+    // the user typed, and leaves the draft as it was.
+    if (!ready_)
+        return;
+    const FeedbackDraft now = 表单内容();
+    draft_ = sent_ && *sent_ == now ? FeedbackDraft{} : now;
+}
+
+FeedbackDraft ContactWindow::表单内容() const {
+    return {unitOf<QPlainTextEdit>(this, "编辑框_意见")->toPlainText(),
+            unitOf<QComboBox>(this, "组合框1")->currentText(),
+            unitOf<QLineEdit>(this, "编辑框_联系方式")->text()};
+}
 
 void ContactWindow::填写设置() {
     const std::pair<const char*, const std::string*> ids[] = {
@@ -111,8 +124,9 @@ void ContactWindow::填写设置() {
 }
 
 void ContactWindow::创建完毕() {
+    opening_ = ++最新开启;
     ++联网线程数;
-    std::thread(&ContactWindow::联网线程, settings_, reference_, ++最新开启).detach();
+    std::thread(&ContactWindow::联网线程, settings_, reference_, opening_).detach();
 }
 
 void ContactWindow::居中(const QScreen* screen) {
@@ -135,19 +149,39 @@ void ContactWindow::复制ID(QLineEdit* box, const QString& message) {
 }
 
 void ContactWindow::提交() {
-    const QString suggestion = unitOf<QPlainTextEdit>(this, "编辑框_意见")->toPlainText();
-    const QString contact = unitOf<QLineEdit>(this, "编辑框_联系方式")->text();
-    if (suggestion.isEmpty() || contact.isEmpty()) {
+    if (sending_)
+        return;
+    const FeedbackDraft form = 表单内容();
+    if (form.suggestion.isEmpty() || form.contact.isEmpty()) {
         打开消息框({.caption = 信息标题, .text = QStringLiteral("请填写你的建议或联系方式！")});
         return;
     }
     // The edit box holds its line breaks as LF; the mail carries them as the
     // user's system writes them, CR LF.
-    QString lines = suggestion;
+    QString lines = form.suggestion;
     lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    const QString type = unitOf<QComboBox>(this, "组合框1")->currentText();
-    const std::string error =
-        发送建议(settings_, lines.toStdString(), type.toStdString(), contact.toStdString());
+    std::string suggestion = lines.toStdString();
+    if (suggestion.size() > 建议长度上限) {
+        打开消息框({.caption = 信息标题, .text = QString::fromUtf8(建议过长提示)});
+        return;
+    }
+    设为发送中(true);
+    ++联网线程数;
+    std::thread(&ContactWindow::发送线程, settings_, reference_, opening_, std::move(suggestion),
+                form)
+        .detach();
+}
+
+void ContactWindow::设为发送中(bool on) {
+    sending_ = on;
+    unitOf<QPushButton>(this, "按钮1")->setEnabled(!on);
+    unitOf<QPlainTextEdit>(this, "编辑框_意见")->setReadOnly(on);
+}
+
+void ContactWindow::发送完毕(const std::string& error, const FeedbackDraft& sent) {
+    设为发送中(false);
+    if (error.empty())
+        sent_ = sent;
     打开消息框({.caption = 信息标题,
                 .text = error.empty()
                             ? QStringLiteral("发送成功！感谢您的建议，我们会对此逐步完善！")
@@ -161,9 +195,16 @@ void ContactWindow::连接成功() {
 }
 
 void ContactWindow::表单就绪() {
-    unitOf<QPlainTextEdit>(this, "编辑框_意见")->setPlainText(QString());
+    // What an earlier opening left unsent comes back in place of the empty
+    // text.
+    unitOf<QPlainTextEdit>(this, "编辑框_意见")->setPlainText(draft_.suggestion);
+    if (!draft_.empty()) {
+        unitOf<QComboBox>(this, "组合框1")->setEditText(draft_.contactType);
+        unitOf<QLineEdit>(this, "编辑框_联系方式")->setText(draft_.contact);
+    }
     unitOf<QLineEdit>(this, "编辑框_联系方式")->setEnabled(true);
     unitOf<QPushButton>(this, "按钮1")->setEnabled(true);
+    ready_ = true;
 }
 
 void ContactWindow::连接失败() {
@@ -178,21 +219,30 @@ void ContactWindow::连接失败() {
                });
 }
 
+namespace {
+
+// Hands one step to the user-interface thread. It runs there only if the
+// window still exists; the window pointer is read on that thread alone.
+template <class Reference, class Step>
+void 交给窗口(const std::shared_ptr<const Reference>& window, Step step) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [window, step = std::move(step)] {
+            if (auto* w = window->window.data())
+                step(*w);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
 void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Reference> window,
                              unsigned opening) {
-    // Hands one step to the user-interface thread. It runs there only if the
-    // window still exists; the window pointer is read on that thread alone.
     const auto post = [&window](void (ContactWindow::*step)()) {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return;
-        QMetaObject::invokeMethod(
-            app,
-            [window, step] {
-                if (ContactWindow* w = window->window)
-                    (w->*step)();
-            },
-            Qt::QueuedConnection);
+        交给窗口(window, [step](ContactWindow& w) { (w.*step)(); });
     };
     // The session's lock makes a worker of a reopened window wait here for
     // one of an earlier opening that is still connecting; a worker that finds
@@ -211,12 +261,28 @@ void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Refere
     --联网线程数;
 }
 
+void ContactWindow::发送线程(Settings settings, std::shared_ptr<const Reference> window,
+                             unsigned opening, std::string suggestion, FeedbackDraft sent) {
+    // A session that a failed send ended, or that a newer opening replaced,
+    // is opened again here, as the connect worker opens it; the mail is sent
+    // at most once per click.
+    const std::string error = 发送建议(
+        settings, suggestion, sent.contactType.toStdString(), sent.contact.toStdString(),
+        [opening] { return opening == 最新开启.load(); });
+    交给窗口(window, [error, sent](ContactWindow& w) { w.发送完毕(error, sent); });
+    settings = {};
+    window.reset();
+    sent = {};
+    suggestion.clear();
+    --联网线程数;
+}
+
 int 运行中的联网线程() {
     return 联网线程数.load();
 }
 
-void 打开意见反馈窗口(QWidget* owner, const Settings& settings) {
-    ContactWindow window(settings);
+void 打开意见反馈窗口(QWidget* owner, const Settings& settings, FeedbackDraft& draft) {
+    ContactWindow window(settings, draft);
     window.创建完毕();
     window.居中(owner ? owner->screen() : nullptr);
     window.exec();

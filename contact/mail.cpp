@@ -406,7 +406,10 @@ std::string SmtpSession::Send(std::string_view subject, std::string_view body,
     curl().easy_setopt(句柄, CURLOPT_UPLOAD, 1L);
     curl().easy_setopt(句柄, CURLOPT_READFUNCTION, 读出邮件);
     curl().easy_setopt(句柄, CURLOPT_READDATA, &待发);
-    curl().easy_setopt(句柄, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(邮件.size()));
+    // No size is given: with one libcurl would stop reading at the last byte
+    // and never ask 读出邮件 for the end, where it waits for the upload to
+    // drain.
+    curl().easy_setopt(句柄, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
     curl().easy_setopt(句柄, CURLOPT_XFERINFOFUNCTION, 看守上传);
     curl().easy_setopt(句柄, CURLOPT_XFERINFODATA, &待发);
     curl().easy_setopt(句柄, CURLOPT_NOPROGRESS, 0L);
