@@ -1,12 +1,12 @@
 #include "app/main_window.h"
 
-#include "app/clock.h"
-#include "app/form.h"
 #include "app/main_form.h"
 #include "entry/keys.h"
 #include "panels/menu.h"
 #include "panels/panels.h"
 #include "skin/skin.h"
+#include "ui/clock.h"
+#include "ui/form.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -56,7 +56,7 @@ bool maskOnlyClipsInput() {
 } // namespace
 
 MainWindow::MainWindow(Settings settings, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(std::move(settings)) {
+    : CalculatorWindow(std::move(settings), parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Verimo（电脑版）"));
     setWindowIcon(QIcon(skin::picture(QStringLiteral("icon"))));
@@ -66,7 +66,8 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
     const qreal dpr = qApp->devicePixelRatio();
     buildForm(this, mainFormUnits(), dpr);
     enableWindowDrag(this);
-    display_ = std::make_unique<DisplayModel>(unit<QLineEdit>("编辑框1"), 状态);
+    displayModel_ = std::make_unique<DisplayModel>(unit<QLineEdit>("编辑框1"), 状态);
+    display_ = displayModel_.get();
     background_ = skin::picture(QStringLiteral("phone"), dpr);
     applyLooks();
 

@@ -3,7 +3,7 @@
 //
 // The window is a modal dialog. Its left half is the feedback form, disabled
 // while the network worker 联网线程 of this opening checks the network and
-// logs in to the mail server (contact/mail.h); the worker hands each change
+// logs in to the mail server (mail/mail.h); the worker hands each change
 // of the form to the user-interface thread, and a change whose window has
 // gone does nothing. Once the form is ready, "提交" hands the mail to a send
 // worker and returns: the user-interface thread never waits on the network.
@@ -15,8 +15,8 @@
 // What was typed and not sent successfully stays in the FeedbackDraft the
 // window is given, and fills the form of the next opening once it is ready.
 
-#include "app/settings.h"
-#include "contact/feedback_draft.h"
+#include "settings/settings.h"
+#include "ui/feedback_draft.h"
 
 #include <QDialog>
 
@@ -77,7 +77,7 @@ private:
     std::optional<FeedbackDraft> sent_;
 };
 
-// The message for a suggestion longer than 建议长度上限 (contact/mail.h).
+// The message for a suggestion longer than 建议长度上限 (mail/mail.h).
 inline constexpr const char* 建议过长提示 = "建议内容超过 1 MB，请删减后再提交！";
 
 // How many workers of the contact windows (联网线程 and the sends) are still

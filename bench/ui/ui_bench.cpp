@@ -9,7 +9,7 @@
 // X server and the platform layer exactly as in the program.
 
 #include "app/main_window.h"
-#include "app/period_timer.h"
+#include "ui/period_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

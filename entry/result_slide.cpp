@@ -1,7 +1,8 @@
-#include "app/result_slide.h"
+#include "entry/result_slide.h"
 
-#include "app/main_window.h"
-#include "app/period_timer.h"
+#include "entry/display.h"
+#include "ui/calculator_window.h"
+#include "ui/period_timer.h"
 
 #include <QLineEdit>
 
@@ -13,7 +14,7 @@ void moveUp(QWidget* box) {
     box->move(box->x(), box->y() - step);
 }
 
-void finishSlide(MainWindow& w, QLineEdit* display, QLineEdit* result) {
+void finishSlide(CalculatorWindow& w, QLineEdit* display, QLineEdit* result) {
     w.unit<PeriodTimer>("时钟_编辑框移动")->setPeriod(0);
     w.display().置显示内容(result->text());
     // The caret goes straight to the end rather than by one Right-arrow press
@@ -25,7 +26,7 @@ void finishSlide(MainWindow& w, QLineEdit* display, QLineEdit* result) {
 
 } // namespace
 
-void 结果滑入一步(MainWindow& w) {
+void 结果滑入一步(CalculatorWindow& w) {
     auto* display = w.unit<QLineEdit>("编辑框1");
     auto* result = w.unit<QLineEdit>("编辑框2");
     // The boxes move until the result box has passed the display line.
@@ -37,8 +38,8 @@ void 结果滑入一步(MainWindow& w) {
     finishSlide(w, display, result);
 }
 
-void bindResultSlide(MainWindow& w) {
-    MainWindow* window = &w;
+void bindResultSlide(CalculatorWindow& w) {
+    CalculatorWindow* window = &w;
     QObject::connect(w.unit<PeriodTimer>("时钟_编辑框移动"), &PeriodTimer::tick, &w,
                      [window] { 结果滑入一步(*window); });
 }
