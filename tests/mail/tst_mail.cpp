@@ -4,13 +4,16 @@
 #include "tests/mail/cipher_test_helper.h"
 #include "tests/mail/mail_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <ctime>
 #include <dlfcn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -305,6 +308,82 @@ void MailTest::startTlsUntrustedCertificate() {
     QVERIFY(!sendFeedback(session).empty());
 }
 
+void MailTest::startTlsRefusedNeverLogsIn_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("尽量") << int(加密方式::尽量);
+    QTest::newRow("STARTTLS") << int(加密方式::STARTTLS);
+}
+
+// The server offers STARTTLS and then answers it with 454: the connect
+// fails, and the login never goes out in the clear.
+void MailTest::startTlsRefusedNeverLogsIn() {
+    QFETCH(int, mode);
+    TestCertificate certificate;
+    QVERIFY(certificate.generate());
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile(),
+                        "--refuse-starttls"}));
+    SmtpSession session;
+    QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(kTestUser), utf8(kTestPassword),
+                             utf8(certificate.certFile()), 加密方式(mode)));
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("STARTTLS")).size(), 1);
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("AUTH")).size(), 0);
+    QCOMPARE(smtp.events(QStringLiteral("auth")).size(), 0);
+    // One connection: a refusal is not taken for a server without STARTTLS.
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QVERIFY(!session.isOpen());
+}
+
+void MailTest::implicitTls() {
+    TestCertificate certificate;
+    QVERIFY(certificate.generate());
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile(),
+                        "--implicit-tls"}));
+    SmtpSession session;
+    QVERIFY(session.Connect("127.0.0.1", smtp.port(), utf8(kTestUser), utf8(kTestPassword),
+                            utf8(certificate.certFile()), 加密方式::SSL));
+    const QJsonArray connects = smtp.events(QStringLiteral("connect"));
+    QCOMPARE(connects.size(), 1);
+    QVERIFY(connects[0][QStringLiteral("tls")].toBool());
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("STARTTLS")).size(), 0);
+    QCOMPARE(sendFeedback(session), ""s);
+    QVERIFY(smtp.mails()[0][QStringLiteral("tls")].toBool());
+}
+
+void MailTest::caFileRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("2 MB file") << "large";
+    QTest::newRow("missing") << "missing";
+}
+
+// The CA file must be a regular file of at most 1 MB; a FIFO is never opened
+// (opening it for reading would wait for a writer for good). The connect
+// fails before any connection is made.
+void MailTest::caFileRefused() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("ca.pem"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(path.toUtf8().constData(), 0600), 0);
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("large")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2 << 20, '\n'));
+    }
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    SmtpSession session;
+    QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(kTestUser), utf8(kTestPassword),
+                             utf8(path)));
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
+}
+
 void MailTest::connectFails_data() {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("password");
@@ -507,6 +586,8 @@ void MailTest::suggestionsArriveIntact_data() {
                                 << "gb2312";
     QTest::newRow("emoji as UTF-8") << QStringLiteral("计算器很好用😀👍") << QStringLiteral("QQ")
                                     << QStringLiteral("12345") << "utf-8";
+    QTest::newRow("euro and 體 as UTF-8") << QStringLiteral("€體") << QStringLiteral("QQ")
+                                          << QStringLiteral("1") << "utf-8";
     QTest::newRow("typed contact type") << QStringLiteral("建议") << QStringLiteral("邮箱")
                                         << QStringLiteral("me@example.com") << "gb2312";
     QTest::newRow("spaces only") << QStringLiteral("   ") << QStringLiteral("手机")

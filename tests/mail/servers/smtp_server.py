@@ -145,6 +145,11 @@ class TestSMTP(SMTP):
         if self._link_free <= self.loop.time() + 0.001:
             self.transport.resume_reading()
 
+    async def push(self, status):
+        if self.options.no_greeting:
+            await asyncio.Event().wait()
+        await super().push(status)
+
     def _wrap(self, name, method):
         async def run(arg):
             # The arguments of AUTH carry credentials; only the mechanism is kept.
