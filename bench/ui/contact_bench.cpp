@@ -34,8 +34,10 @@ using namespace mailtest;
 namespace {
 
 // The longest time between two ticks of a 1 ms timer while the event loop
-// runs until done() holds (or limitMs passes).
-double longestGap(const std::function<bool()>& done, int limitMs) {
+// runs until done() holds (or limitMs passes). start, run from the loop once
+// it is measured, starts the work, so that a start that blocks shows too.
+double longestGap(const std::function<void()>& start, const std::function<bool()>& done,
+                  int limitMs) {
     QEventLoop loop;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
@@ -51,6 +53,7 @@ double longestGap(const std::function<bool()>& done, int limitMs) {
             loop.quit();
     });
     tick.start(1);
+    QTimer::singleShot(0, &loop, start);
     loop.exec();
     return longest;
 }
@@ -83,16 +86,20 @@ Figures run(const QStringList& options, const QString& suggestion) {
     ContactWindow w(settingsFor(smtp.port(), http.url()), draft);
     w.show();
     auto* submit = unitOf<QPushButton>(&w, "按钮1");
-    w.创建完毕();
-    f.connect = longestGap([&] { return submit->isEnabled(); }, 30000);
+    f.connect = longestGap([&] { w.创建完毕(); }, [&] { return submit->isEnabled(); }, 30000);
     if (!suggestion.isEmpty()) {
         unitOf<QPlainTextEdit>(&w, "编辑框_意见")->setPlainText(suggestion);
         unitOf<QLineEdit>(&w, "编辑框_联系方式")->setText(QStringLiteral("10001"));
         QCoreApplication::processEvents();
-        w.提交();
-        f.send = longestGap([&] { return !w.sending(); }, 60000);
+        bool submitted = false;
+        f.send = longestGap(
+            [&] {
+                w.提交();
+                submitted = true;
+            },
+            [&] { return submitted && !w.sending(); }, 60000);
     }
-    longestGap([] { return 运行中的联网线程() == 0; }, 30000);
+    longestGap([] {}, [] { return 运行中的联网线程() == 0; }, 30000);
     发信会话.Quit();
     return f;
 }
@@ -102,20 +109,30 @@ Figures run(const QStringList& options, const QString& suggestion) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    setMessageBoxPresenter([](const MessageBoxRequest&, MessageBoxAnswer) {});
+    QString said; // the text of the last message box
+    setMessageBoxPresenter(
+        [&said](const MessageBoxRequest& request, MessageBoxAnswer) { said = request.text; });
 
-    // The longest suggestion there is, in lines that the box lays out fast.
+    // The longest suggestion there is, in lines that the box lays out fast;
+    // each line break goes as CR LF.
     const QString line = QStringLiteral("意见反馈的一行文字，用来测量慢速链路。\n");
-    const QString longest = line.repeated(int(建议长度上限 / line.toUtf8().size()));
+    const QString longest = line.repeated(int(建议长度上限 / (line.toUtf8().size() + 1)));
+    const QString sent = QStringLiteral("发送成功！感谢您的建议，我们会对此逐步完善！");
 
     double connect = 0, silent = 0, slow = 0;
     for (int i = 0; i < runs; ++i) {
         const Figures c = run({}, {});
         const Figures s = run({QStringLiteral("--hang-after"), QStringLiteral("3")},
                               QStringLiteral("等待"));
+        said.clear();
         const Figures l = run({QStringLiteral("--read-rate"), QStringLiteral("250000")}, longest);
         if (c.connect < 0 || s.send < 0 || l.send < 0) {
             std::fprintf(stderr, "bench_contact: a test server did not start\n");
+            return 1;
+        }
+        if (said != sent) {
+            std::fprintf(stderr, "bench_contact: the slow send did not succeed: %s\n",
+                         qPrintable(said));
             return 1;
         }
         connect = std::max({connect, c.connect, s.connect, l.connect});
@@ -125,7 +142,7 @@ int main(int argc, char* argv[]) {
     std::printf("contact window, longest event-loop gap over %d runs (goal <= 100 ms):\n", runs);
     std::printf("  connect:                 %.1f ms\n", connect);
     std::printf("  send to a silent server: %.1f ms\n", silent);
-    std::printf("  send of %zu bytes at 250 kB/s: %.1f ms\n", std::size_t(longest.toUtf8().size()),
-                slow);
+    std::printf("  send of a %zu-byte suggestion at 250 kB/s: %.1f ms\n",
+                std::size_t(longest.toUtf8().size() + longest.count(QLatin1Char('\n'))), slow);
     return std::max({connect, silent, slow}) <= 100 ? 0 : 2;
 }
