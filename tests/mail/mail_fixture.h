@@ -133,7 +133,9 @@ inline QJsonArray parseMails(const QStringList& paths) {
 
 // The SMTP server. Options as smtp_server.py takes them, for example
 // {"--no-auth"}, {"--auth-mechs", "PLAIN"}, {"--hang-after", "1"},
-// {"--drop-after", "NOOP"}, {"--tls-cert", cert, "--tls-key", key}.
+// {"--drop-after", "NOOP"}, {"--tls-cert", cert, "--tls-key", key},
+// {"--refuse-starttls"}, {"--implicit-tls"}, {"--refuse-first-data", "451 ..."},
+// {"--read-rate", "250000"}, {"--stall-data"}.
 class SmtpTestServer {
 public:
     bool start(const QStringList& options = {}) {

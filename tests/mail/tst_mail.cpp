@@ -645,6 +645,19 @@ void MailTest::badAddressesRejected() {
     QCOMPARE(smtp.sessions().size(), 0);
 }
 
+// The server invites the data and then takes none of it: the upload stands
+// still, and the send fails instead of waiting for good. The session ends
+// with it.
+void MailTest::stalledUploadFails() {
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start({"--stall-data"}));
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp));
+    QVERIFY(!sendFeedback(session, "建议内容：" + std::string(建议长度上限, 'x')).empty());
+    QVERIFY(!session.isOpen());
+    QCOMPARE(smtp.mails().size(), 0);
+}
+
 void MailTest::sendWithoutSession() {
     SmtpSession session;
     QVERIFY(!sendFeedback(session).empty());

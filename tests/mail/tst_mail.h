@@ -37,6 +37,7 @@ private slots:
     void suggestionsArriveIntact();
     void badAddressesRejected_data();
     void badAddressesRejected();
+    void stalledUploadFails();
     void sendWithoutSession();
     void sendRejectsBadAddresses();
 

@@ -159,6 +159,11 @@ class TestSMTP(SMTP):
             if self.options.hang_after >= 0 and self.commands_answered >= self.options.hang_after:
                 # Read on, answer nothing: the client's reply wait has to end it.
                 await asyncio.Event().wait()
+            if name == "DATA" and self.options.stall_data:
+                # Invites the data, then takes none of it.
+                await self.push("354 End data with <CR><LF>.<CR><LF>")
+                self.transport.pause_reading()
+                await asyncio.Event().wait()
             if name == "STARTTLS" and self.options.refuse_starttls:
                 await self.push("454 4.7.0 TLS not available due to temporary reason")
                 self.commands_answered += 1
@@ -205,6 +210,8 @@ def parse_options():
                    help="the reply to the end of the first mail's data, e.g. '451 try later'")
     p.add_argument("--read-rate", type=float, default=0,
                    help="read at most this many bytes a second, with a small receive buffer")
+    p.add_argument("--stall-data", action="store_true",
+                   help="answer DATA with 354, then read nothing more (small receive buffer)")
     p.add_argument("--refuse-login", action="store_true", help="reject every login")
     p.add_argument("--reject-rcpt", action="store_true", help="refuse every recipient")
     p.add_argument("--no-greeting", action="store_true",
@@ -254,7 +261,7 @@ def main():
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    if options.read_rate > 0:
+    if options.read_rate > 0 or options.stall_data:
         # Set before listening, so that accepted connections inherit it: the
         # data then waits in the client's send queue, as on a slow link,
         # rather than in a large receive buffer here.
