@@ -266,9 +266,9 @@ void ContactWindow::发送线程(Settings settings, std::shared_ptr<const Refere
     // A session that a failed send ended, or that a newer opening replaced,
     // is opened again here, as the connect worker opens it; the mail is sent
     // at most once per click.
-    const std::string error = 发送建议(
-        settings, suggestion, sent.contactType.toStdString(), sent.contact.toStdString(),
-        [opening] { return opening == 最新开启.load(); });
+    const std::string error =
+        发送建议(settings, suggestion, sent.contactType.toStdString(), sent.contact.toStdString(),
+                 [opening] { return opening == 最新开启.load(); });
     交给窗口(window, [error, sent](ContactWindow& w) { w.发送完毕(error, sent); });
     settings = {};
     window.reset();

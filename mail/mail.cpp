@@ -114,8 +114,8 @@ int 看守上传(void* 数据, curl_off_t, curl_off_t, curl_off_t, curl_off_t �
 // Sends go over the connection that Connect left open and nowhere else: when
 // it is gone, libcurl would otherwise open and log in to a new one silently.
 curl_socket_t 打开套接字(void* 会话, curlsocktype, curl_sockaddr* 地址) {
-    const int 套接字 = static_cast<SmtpSession*>(会话)->openSocket(地址->family, 地址->socktype,
-                                                                 地址->protocol);
+    const int 套接字 =
+        static_cast<SmtpSession*>(会话)->openSocket(地址->family, 地址->socktype, 地址->protocol);
     return 套接字 < 0 ? CURL_SOCKET_BAD : 套接字;
 }
 
@@ -278,7 +278,7 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     }
     std::string 密码(password);
     const std::string 网址 = (encryption == 加密方式::SSL ? "smtps://" : "smtp://") + server + ":" +
-                           std::to_string(port);
+                             std::to_string(port);
     错误缓冲[0] = '\0';
     curl().easy_setopt(句柄, CURLOPT_ERRORBUFFER, 错误缓冲);
     curl().easy_setopt(句柄, CURLOPT_URL, 网址.c_str());

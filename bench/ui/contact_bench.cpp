@@ -122,8 +122,8 @@ int main(int argc, char* argv[]) {
     double connect = 0, silent = 0, slow = 0;
     for (int i = 0; i < runs; ++i) {
         const Figures c = run({}, {});
-        const Figures s = run({QStringLiteral("--hang-after"), QStringLiteral("3")},
-                              QStringLiteral("等待"));
+        const Figures s =
+            run({QStringLiteral("--hang-after"), QStringLiteral("3")}, QStringLiteral("等待"));
         said.clear();
         const Figures l = run({QStringLiteral("--read-rate"), QStringLiteral("250000")}, longest);
         if (c.connect < 0 || s.send < 0 || l.send < 0) {

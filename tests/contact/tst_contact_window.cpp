@@ -656,9 +656,8 @@ private slots:
     void failedSendRetried_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<bool>("retrySends");
-        QTest::newRow("451 to the first mail") << QStringList{"--refuse-first-data",
-                                                              "451 4.3.0 Try again later"}
-                                               << true;
+        QTest::newRow("451 to the first mail")
+            << QStringList{"--refuse-first-data", "451 4.3.0 Try again later"} << true;
         QTest::newRow("dropped after the login") << QStringList{"--drop-after", "NOOP"} << false;
         QTest::newRow("dropped at DATA") << QStringList{"--drop-on", "DATA"} << false;
         QTest::newRow("recipient refused for good") << QStringList{"--reject-rcpt"} << false;
@@ -768,7 +767,8 @@ private slots:
     void draftComesBack() {
         ContactWindow* first = connectedWindow(
             {QStringLiteral("--refuse-first-data"), QStringLiteral("451 4.3.0 Try again later")});
-        unitOf<QPlainTextEdit>(first, "编辑框_意见")->setPlainText(QStringLiteral("没发出去的建议"));
+        unitOf<QPlainTextEdit>(first, "编辑框_意见")
+            ->setPlainText(QStringLiteral("没发出去的建议"));
         unitOf<QComboBox>(first, "组合框1")->setEditText(QStringLiteral("邮箱"));
         unitOf<QLineEdit>(first, "编辑框_联系方式")->setText(QStringLiteral("me@example.org"));
         QCOMPARE(submit(first), kSendFailed);
@@ -779,9 +779,9 @@ private slots:
         FormRecorder recorder(second);
         second->创建完毕();
         waitReady(second);
-        QCOMPARE(recorder.steps, QStringList({"编辑框_意见 on", "text 连接成功！",
-                                              "text 没发出去的建议", "编辑框_联系方式 on",
-                                              "按钮1 on"}));
+        QCOMPARE(recorder.steps,
+                 QStringList({"编辑框_意见 on", "text 连接成功！", "text 没发出去的建议",
+                              "编辑框_联系方式 on", "按钮1 on"}));
         QCOMPARE(unitOf<QComboBox>(second, "组合框1")->currentText(), QStringLiteral("邮箱"));
         QCOMPARE(unitOf<QLineEdit>(second, "编辑框_联系方式")->text(),
                  QStringLiteral("me@example.org"));
@@ -946,12 +946,11 @@ private slots:
             << "me@example.org"
             << "建议内容：建议\r\n建议人联系方式：邮箱me@example.org"
             << "gb2312";
-        QTest::newRow("euro and a traditional character")
-            << "€體"
-            << "QQ"
-            << "1"
-            << "建议内容：€體\r\n建议人联系方式：QQ1"
-            << "utf-8";
+        QTest::newRow("euro and a traditional character") << "€體"
+                                                          << "QQ"
+                                                          << "1"
+                                                          << "建议内容：€體\r\n建议人联系方式：QQ1"
+                                                          << "utf-8";
         QTest::newRow("long text") << QString(400, QChar(0x5b57)) << "手机"
                                    << "13800000000"
                                    << QStringLiteral("建议内容：") + QString(400, QChar(0x5b57)) +

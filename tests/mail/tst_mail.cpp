@@ -586,8 +586,8 @@ void MailTest::suggestionsArriveIntact_data() {
                                 << "gb2312";
     QTest::newRow("emoji as UTF-8") << QStringLiteral("计算器很好用😀👍") << QStringLiteral("QQ")
                                     << QStringLiteral("12345") << "utf-8";
-    QTest::newRow("euro and 體 as UTF-8") << QStringLiteral("€體") << QStringLiteral("QQ")
-                                          << QStringLiteral("1") << "utf-8";
+    QTest::newRow("euro and 體 as UTF-8")
+        << QStringLiteral("€體") << QStringLiteral("QQ") << QStringLiteral("1") << "utf-8";
     QTest::newRow("typed contact type") << QStringLiteral("建议") << QStringLiteral("邮箱")
                                         << QStringLiteral("me@example.com") << "gb2312";
     QTest::newRow("spaces only") << QStringLiteral("   ") << QStringLiteral("手机")

@@ -119,7 +119,8 @@ void MailMessageTest::subject_data() {
         << "gb2312" << 2;
     QTest::newRow("emoji in UTF-8 words") << "意见😀😀😀😀😀😀😀😀😀😀"s
                                           << "utf-8" << 2;
-    QTest::newRow("traditional character in UTF-8 words") << "意見"s << "utf-8" << 1;
+    QTest::newRow("traditional character in UTF-8 words") << "意見"s
+                                                          << "utf-8" << 1;
     QTest::newRow("ASCII with a line break is encoded") << "a\r\nBcc: x@example.com"s
                                                         << "gb2312" << 1;
     QTest::newRow("ASCII too long for one line is encoded")

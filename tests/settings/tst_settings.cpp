@@ -37,10 +37,9 @@ QString field(const Settings& s, const QString& name) {
 
 const QStringList& allNames() {
     static const QStringList names = {
-        "发信服务器", "发信端口",     "发信邮箱",     "收信邮箱",     "密码密文",
-        "密码密钥",   "官网地址",     "聊天链接地址", "微博地址",     "作者QQ号",
-        "作者飞信号", "作者邮箱地址", "作者微信号",   "联网检测地址", "CA证书文件",
-        "发信加密",
+        "发信服务器", "发信端口",     "发信邮箱",   "收信邮箱", "密码密文",   "密码密钥",
+        "官网地址",   "聊天链接地址", "微博地址",   "作者QQ号", "作者飞信号", "作者邮箱地址",
+        "作者微信号", "联网检测地址", "CA证书文件", "发信加密",
     };
     return names;
 }
@@ -162,9 +161,9 @@ private slots:
                                              << "STARTTLS";
         QTest::newRow("encryption SSL") << QByteArray("发信加密 = SSL\n") << "发信加密"
                                         << "SSL";
-        QTest::newRow("encryption 尽量") << QByteArray("发信加密 = SSL\n发信加密 = 尽量\n")
-                                         << "发信加密"
-                                         << "尽量";
+        QTest::newRow("encryption 尽量")
+            << QByteArray("发信加密 = SSL\n发信加密 = 尽量\n") << "发信加密"
+            << "尽量";
         QTest::newRow("encryption in lower case") << QByteArray("发信加密 = ssl\n") << "发信加密"
                                                   << "尽量";
         QTest::newRow("encryption none") << QByteArray("发信加密 = none\n") << "发信加密"
@@ -251,7 +250,8 @@ private slots:
             ::close(to);
             ::close(saved);
         }
-        QCOMPARE(field(s, "官网地址"), read ? QStringLiteral("www.big.example") : "www.example.com");
+        QCOMPARE(field(s, "官网地址"),
+                 read ? QStringLiteral("www.big.example") : "www.example.com");
         QFile said(errors);
         QVERIFY(said.open(QIODevice::ReadOnly));
         const QString message = QString::fromUtf8(said.readAll());
