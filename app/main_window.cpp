@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/main_form.h"
+#include "entry/display.h"
 #include "entry/keys.h"
 #include "panels/menu.h"
 #include "panels/panels.h"
@@ -55,8 +56,20 @@ bool maskOnlyClipsInput() {
 
 } // namespace
 
+struct MainWindow::Features {
+    explicit Features(MainWindow& w)
+        : display(w.units_.编辑框1, w.state), panels{panelUnits(w), w.state},
+          entry{keyUnits(w), w.state, display, panels}, menu{w, menuUnits(w), w.state,
+                                                             w.settings_, w.feedbackDraft_} {}
+
+    DisplayModel display;
+    Panels panels;
+    Entry entry;
+    Menu menu;
+};
+
 MainWindow::MainWindow(Settings settings, QWidget* parent)
-    : CalculatorWindow(std::move(settings), parent, Qt::Window | Qt::FramelessWindowHint) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(std::move(settings)) {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Verimo（电脑版）"));
     setWindowIcon(QIcon(skin::picture(QStringLiteral("icon"))));
@@ -66,16 +79,16 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
     const qreal dpr = qApp->devicePixelRatio();
     buildForm(this, mainFormUnits(), dpr);
     enableWindowDrag(this);
-    displayModel_ = std::make_unique<DisplayModel>(unit<QLineEdit>("编辑框1"), 状态);
-    display_ = displayModel_.get();
+    units_ = windowUnits(*this);
+    features_ = std::make_unique<Features>(*this);
     background_ = skin::picture(QStringLiteral("phone"), dpr);
     applyLooks();
 
-    bindPanels(*this);
-    bindEntryKeys(*this);
-    bindMainMenu(*this);
+    bindPanels(features_->panels);
+    bindEntryKeys(features_->entry);
+    bindMainMenu(features_->menu);
 
-    创建完毕();
+    onCreated();
 }
 
 MainWindow::~MainWindow() {
@@ -83,10 +96,26 @@ MainWindow::~MainWindow() {
         clockThread_->wait();
 }
 
+DisplayModel& MainWindow::display() {
+    return features_->display;
+}
+
+Entry& MainWindow::entry() {
+    return features_->entry;
+}
+
+Panels& MainWindow::panels() {
+    return features_->panels;
+}
+
+Menu& MainWindow::menu() {
+    return features_->menu;
+}
+
 void MainWindow::applyLooks() {
-    styleEditBox(unit<QLineEdit>("编辑框1"));
-    styleEditBox(unit<QLineEdit>("编辑框2"));
-    auto* clock = unit<QLabel>("标签3");
+    styleEditBox(units_.编辑框1);
+    styleEditBox(units_.编辑框2);
+    QLabel* clock = units_.标签3;
     clock->setFont(heiti(15, true));
     clock->setAutoFillBackground(true);
     QPalette pal = clock->palette();
@@ -108,7 +137,7 @@ void MainWindow::shapeWindow(const QImage& background) {
         setAttribute(Qt::WA_TranslucentBackground);
         // The top bezel's own picture has square corners; it takes the
         // window's shape so that they stay cut away too.
-        unit("标签_顶部遮挡")->setMask(mask());
+        units_.标签_顶部遮挡->setMask(mask());
         QImage argb = skin::picture(QStringLiteral("phone"), devicePixelRatioF())
                           .toImage()
                           .convertToFormat(QImage::Format_ARGB32);
@@ -122,11 +151,11 @@ void MainWindow::shapeWindow(const QImage& background) {
     }
 }
 
-void MainWindow::创建完毕() {
+void MainWindow::onCreated() {
     shapeWindow(skin::image(QStringLiteral("phone")));
-    clockThread_ = 启动时钟线程(unit<QLabel>("标签3"));
-    unit<QLineEdit>("编辑框1")->setFocus();
-    状态.角度模式 = QStringLiteral("角度制");
+    clockThread_ = startClockThread(units_.标签3);
+    units_.编辑框1->setFocus();
+    state.角度模式 = QStringLiteral("角度制");
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {

@@ -17,13 +17,18 @@
 //
 // Everything runs on the user-interface thread, one handler at a time, driven
 // by mouse and keyboard events and by the window timers. The units are built
-// from the table in app/main_form.cpp by the form builder (ui/form) and found
-// by name; the globals the handlers share are the members of 状态. Which
-// folder may use which is the layer map in README.md.
+// from the table in app/main_form.cpp by the form builder (ui/form); the
+// same file resolves, once, the typed struct of units each feature's
+// handlers work on (KeyUnits, PanelUnits, MenuUnits), so no handler looks a
+// unit up by name; handlers get them with the globals they share, the members
+// of state, as Entry, Panels and Menu. Which folder may use which is the
+// layer map in README.md.
 
+#include "app/main_form.h"
 #include "entry/display.h"
 #include "settings/settings.h"
-#include "ui/calculator_window.h"
+#include "ui/feedback_draft.h"
+#include "ui/state.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -33,10 +38,21 @@
 
 class QThread;
 
-class MainWindow : public CalculatorWindow {
+class MainWindow : public QWidget {
 public:
+    // Throws MissingUnit, naming the unit, when the form lacks one that the
+    // window or a feature works on.
     explicit MainWindow(Settings settings = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    GlobalState state;
+    const Settings& settings() const { return settings_; }
+    DisplayModel& display();
+
+    // What each feature's handlers work on.
+    Entry& entry();
+    Panels& panels();
+    Menu& menu();
 
     // The window's shape as set from the background picture; empty when the
     // picture could not be read and the window stays rectangular.
@@ -47,11 +63,19 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
-    void 创建完毕();
+    void onCreated();
     void applyLooks();
     void shapeWindow(const QImage& background);
 
-    std::unique_ptr<DisplayModel> displayModel_;
+    // The display model and the features, made once the form is built.
+    struct Features;
+
+    Settings settings_;
+    // The feedback not yet sent, kept from one opening of the contact window
+    // to the next.
+    FeedbackDraft feedbackDraft_;
+    WindowUnits units_ = {};
+    std::unique_ptr<Features> features_;
     QPixmap background_;
     QPointer<QThread> clockThread_;
 };

@@ -15,6 +15,7 @@
 // What was typed and not sent successfully stays in the FeedbackDraft the
 // window is given, and fills the form of the next opening once it is ready.
 
+#include "contact/contact_form.h"
 #include "settings/settings.h"
 #include "ui/feedback_draft.h"
 
@@ -29,6 +30,8 @@ class QScreen;
 
 class ContactWindow : public QDialog {
 public:
+    // Throws MissingUnit, naming the unit, when the form lacks one that the
+    // window works on.
     ContactWindow(Settings settings, FeedbackDraft& draft);
     ~ContactWindow() override;
 
@@ -37,15 +40,15 @@ public:
 
     // The creation-complete action: starts 联网线程 for this opening and
     // returns at once.
-    void 创建完毕();
+    void onCreated();
 
     // Places the window, title bar and border included, in the middle of the
     // screen's available area; nullptr stands for the primary screen.
-    void 居中(const QScreen* screen);
+    void center(const QScreen* screen);
 
     // "提交": checks the two required fields and the suggestion's length,
     // then starts the send of one mail and returns at once.
-    void 提交();
+    void submit();
 
     // true from "提交" until its result has come back.
     bool sending() const { return sending_; }
@@ -54,22 +57,23 @@ private:
     // Lets the worker reach the window only while it exists.
     struct Reference;
 
-    void 填写设置();
-    void 复制ID(QLineEdit* box, const QString& message);
-    void 连接成功();
-    void 表单就绪();
-    void 连接失败();
-    void 发送完毕(const std::string& error, const FeedbackDraft& sent);
-    void 设为发送中(bool on);
-    FeedbackDraft 表单内容() const;
+    void fillInSettings();
+    void copyId(QLineEdit* box, const QString& message);
+    void onConnected();
+    void onFormReady();
+    void onConnectFailed();
+    void onSent(const std::string& error, const FeedbackDraft& sent);
+    void setSending(bool on);
+    FeedbackDraft formContents() const;
     static void 联网线程(Settings settings, std::shared_ptr<const Reference> window,
                          unsigned opening);
-    static void 发送线程(Settings settings, std::shared_ptr<const Reference> window,
-                         unsigned opening, std::string suggestion, FeedbackDraft sent);
+    static void sendWorker(Settings settings, std::shared_ptr<const Reference> window,
+                           unsigned opening, std::string suggestion, FeedbackDraft sent);
 
     Settings settings_;
     FeedbackDraft& draft_;
     std::shared_ptr<Reference> reference_;
+    ContactUnits units_ = {};
     unsigned opening_ = 0;
     bool ready_ = false;
     bool sending_ = false;
@@ -77,18 +81,18 @@ private:
     std::optional<FeedbackDraft> sent_;
 };
 
-// The message for a suggestion longer than 建议长度上限 (mail/mail.h).
-inline constexpr const char* 建议过长提示 = "建议内容超过 1 MB，请删减后再提交！";
+// The message for a suggestion longer than suggestionLimit (mail/mail.h).
+inline constexpr const char* suggestionTooLongText = "建议内容超过 1 MB，请删减后再提交！";
 
 // How many workers of the contact windows (联网线程 and the sends) are still
 // running. They are never waited for; tests wait for this to reach 0 so that
 // no worker outlives them.
-int 运行中的联网线程();
+int runningNetworkWorkers();
 
 // "错误反馈": opens the modal feedback window centred on the screen of owner
 // (or the primary screen) and returns when it has closed; draft is read and
 // written as the window says above.
-void 打开意见反馈窗口(QWidget* owner, const Settings& settings, FeedbackDraft& draft);
+void openFeedbackWindow(QWidget* owner, const Settings& settings, FeedbackDraft& draft);
 
 // "联系作者": hands the chat link to the default web browser.
-void 联系作者(const Settings& settings);
+void contactAuthor(const Settings& settings);

@@ -39,7 +39,7 @@ public:
     static bool 操作数起点(const QString& text);
 
 private:
-    void 内容改变规则();
+    void contentChangedRule();
 
     QLineEdit* edit_;
     GlobalState& state_;

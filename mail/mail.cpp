@@ -22,301 +22,301 @@ SmtpSession 发信会话;
 
 namespace {
 
-// Seconds. A reply wait ends after 回复等待 without data; the connect phase
+// Seconds. A reply wait ends after replyWait without data; the connect phase
 // (TCP, greeting, EHLO, STARTTLS, login) as a whole gets the longer limit.
-constexpr long 回复等待秒 = std::chrono::duration_cast<std::chrono::seconds>(回复等待).count();
-constexpr long 连接限时秒 = 15;
-constexpr long 检测连接限时秒 = 5;
-constexpr long 检测限时秒 = 10;
+constexpr long replyWaitSeconds = std::chrono::duration_cast<std::chrono::seconds>(replyWait).count();
+constexpr long connectTimeoutSeconds = 15;
+constexpr long probeConnectTimeoutSeconds = 5;
+constexpr long probeTimeoutSeconds = 10;
 
 // The loaded library; only called where a handle exists, so it is there.
 const CurlLibrary& curl() {
     return *curlLibrary();
 }
 
-std::size_t 丢弃数据(char*, std::size_t 大小, std::size_t 个数, void*) {
-    return 大小 * 个数;
+std::size_t discardData(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
 }
 
 // The largest extra CA file: a bundle of every public CA is about 200 kB.
-constexpr off_t CA文件上限 = 1 << 20;
+constexpr off_t caFileLimit = 1 << 20;
 
 // How much of what was written to the socket the server has not yet taken;
 // nothing when the system cannot tell.
-std::optional<int> 未送出字节(int 套接字) {
-    int 字节 = 0;
-    if (套接字 < 0 || ioctl(套接字, SIOCOUTQ, &字节) != 0) {
+std::optional<int> unsentBytes(int socketFd) {
+    int bytes = 0;
+    if (socketFd < 0 || ioctl(socketFd, SIOCOUTQ, &bytes) != 0) {
         return std::nullopt;
     }
-    return 字节;
+    return bytes;
 }
 
 // Watches an upload for standstill: it moves while libcurl hands more bytes
 // to the socket or the socket's queue of unsent bytes shrinks.
-struct 上传看守 {
-    int 套接字 = -1;
-    curl_off_t 已交 = -1;
-    int 队列 = -1;
-    std::chrono::steady_clock::time_point 上次移动 = std::chrono::steady_clock::now();
+struct UploadWatch {
+    int socketFd = -1;
+    curl_off_t handedOver = -1;
+    int queued = -1;
+    std::chrono::steady_clock::time_point lastMove = std::chrono::steady_clock::now();
 
-    // false once nothing has moved for 回复等待.
-    bool 仍在移动(curl_off_t 交出) {
-        const auto 现在 = std::chrono::steady_clock::now();
-        const int 排队 = 未送出字节(套接字).value_or(0);
-        if (交出 != 已交 || 排队 < 队列) {
-            上次移动 = 现在;
+    // false once nothing has moved for replyWait.
+    bool stillMoving(curl_off_t handed) {
+        const auto now = std::chrono::steady_clock::now();
+        const int waiting = unsentBytes(socketFd).value_or(0);
+        if (handed != handedOver || waiting < queued) {
+            lastMove = now;
         }
-        已交 = 交出;
-        队列 = 排队;
-        return 现在 - 上次移动 < 回复等待;
+        handedOver = handed;
+        queued = waiting;
+        return now - lastMove < replyWait;
     }
 };
 
 // The message being uploaded by one Send.
-struct 待发数据 {
-    std::string_view 文本;
-    std::size_t 已读 = 0;
-    上传看守 看守;
+struct PendingMail {
+    std::string_view text;
+    std::size_t sent = 0;
+    UploadWatch watch;
 };
 
 // Before it reports the end of the message, which makes libcurl send the
 // final "." and start the reply wait, this waits until the server has taken
 // every byte: on a slow link most of a large mail may still sit in the
 // system's send buffer when libcurl has written its last byte.
-std::size_t 读出邮件(char* 缓冲, std::size_t 大小, std::size_t 个数, void* 数据) {
-    auto* 待发 = static_cast<待发数据*>(数据);
-    const std::size_t 份量 = std::min(大小 * 个数, 待发->文本.size() - 待发->已读);
-    if (份量 == 0) {
-        while (未送出字节(待发->看守.套接字).value_or(0) > 0) {
-            if (!待发->看守.仍在移动(static_cast<curl_off_t>(待发->已读))) {
+std::size_t readMail(char* buffer, std::size_t size, std::size_t count, void* userData) {
+    auto* pending = static_cast<PendingMail*>(userData);
+    const std::size_t chunk = std::min(size * count, pending->text.size() - pending->sent);
+    if (chunk == 0) {
+        while (unsentBytes(pending->watch.socketFd).value_or(0) > 0) {
+            if (!pending->watch.stillMoving(static_cast<curl_off_t>(pending->sent))) {
                 return CURL_READFUNC_ABORT;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return 0;
     }
-    std::memcpy(缓冲, 待发->文本.data() + 待发->已读, 份量);
-    待发->已读 += 份量;
-    return 份量;
+    std::memcpy(buffer, pending->text.data() + pending->sent, chunk);
+    pending->sent += chunk;
+    return chunk;
 }
 
 // libcurl sets no limit on an upload's data phase; this ends one that has
 // stood still for the reply wait. The replies before and after the data
 // have the reply wait of their own.
-int 看守上传(void* 数据, curl_off_t, curl_off_t, curl_off_t, curl_off_t 已上传) {
-    auto* 待发 = static_cast<待发数据*>(数据);
-    if (已上传 <= 0 || 待发->已读 == 待发->文本.size()) {
+int watchUpload(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
+    auto* pending = static_cast<PendingMail*>(userData);
+    if (uploaded <= 0 || pending->sent == pending->text.size()) {
         return 0;
     }
-    return 待发->看守.仍在移动(已上传) ? 0 : 1;
+    return pending->watch.stillMoving(uploaded) ? 0 : 1;
 }
 
 // Sends go over the connection that Connect left open and nowhere else: when
 // it is gone, libcurl would otherwise open and log in to a new one silently.
-curl_socket_t 打开套接字(void* 会话, curlsocktype, curl_sockaddr* 地址) {
-    const int 套接字 =
-        static_cast<SmtpSession*>(会话)->openSocket(地址->family, 地址->socktype, 地址->protocol);
-    return 套接字 < 0 ? CURL_SOCKET_BAD : 套接字;
+curl_socket_t openSessionSocket(void* session, curlsocktype, curl_sockaddr* address) {
+    const int socketFd =
+        static_cast<SmtpSession*>(session)->openSocket(address->family, address->socktype, address->protocol);
+    return socketFd < 0 ? CURL_SOCKET_BAD : socketFd;
 }
 
-int 关闭套接字(void* 会话, curl_socket_t 套接字) {
-    static_cast<SmtpSession*>(会话)->socketClosed(套接字);
-    return close(套接字);
+int closeSessionSocket(void* session, curl_socket_t socketFd) {
+    static_cast<SmtpSession*>(session)->socketClosed(socketFd);
+    return close(socketFd);
 }
 
 // A host name or dotted IPv4 address: letters, digits, dots, hyphens and
 // underscores only, so that it cannot change the meaning of the URL.
-bool 主机名可用(std::string_view 主机) {
-    return !主机.empty() && std::all_of(主机.begin(), 主机.end(), [](char c) {
+bool isUsableHostName(std::string_view host) {
+    return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
     });
 }
 
-std::string 错误说明(CURLcode 结果, const char* 缓冲) {
-    return *缓冲 != '\0' ? std::string(缓冲) : std::string(curl().easy_strerror(结果));
+std::string errorText(CURLcode result, const char* buffer) {
+    return *buffer != '\0' ? std::string(buffer) : std::string(curl().easy_strerror(result));
 }
 
 // Thread-local so that a message saved by one call is not overwritten by a
 // call on another thread; libcurl writes into it while the handle works.
-thread_local char 错误缓冲[CURL_ERROR_SIZE];
+thread_local char errorBuffer[CURL_ERROR_SIZE];
 
 } // namespace
 
-bool 联网检测(const std::string& 地址) {
+bool isOnline(const std::string& address) {
     if (curlLibrary() == nullptr) {
         return false;
     }
-    CURL* 句柄 = curl().easy_init();
-    if (句柄 == nullptr) {
+    CURL* handle = curl().easy_init();
+    if (handle == nullptr) {
         return false;
     }
-    curl().easy_setopt(句柄, CURLOPT_URL, 地址.c_str());
-    curl().easy_setopt(句柄, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl().easy_setopt(句柄, CURLOPT_HTTPGET, 1L);
-    curl().easy_setopt(句柄, CURLOPT_FOLLOWLOCATION, 0L);
-    curl().easy_setopt(句柄, CURLOPT_NOSIGNAL, 1L);
-    curl().easy_setopt(句柄, CURLOPT_CONNECTTIMEOUT, 检测连接限时秒);
-    curl().easy_setopt(句柄, CURLOPT_TIMEOUT, 检测限时秒);
-    curl().easy_setopt(句柄, CURLOPT_WRITEFUNCTION, 丢弃数据);
-    const CURLcode 结果 = curl().easy_perform(句柄);
-    long 状态码 = 0;
-    curl().easy_getinfo(句柄, CURLINFO_RESPONSE_CODE, &状态码);
-    curl().easy_cleanup(句柄);
-    return 结果 == CURLE_OK && 状态码 >= 200 && 状态码 < 400;
+    curl().easy_setopt(handle, CURLOPT_URL, address.c_str());
+    curl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+    curl().easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl().easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, probeConnectTimeoutSeconds);
+    curl().easy_setopt(handle, CURLOPT_TIMEOUT, probeTimeoutSeconds);
+    curl().easy_setopt(handle, CURLOPT_WRITEFUNCTION, discardData);
+    const CURLcode result = curl().easy_perform(handle);
+    long statusCode = 0;
+    curl().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &statusCode);
+    curl().easy_cleanup(handle);
+    return result == CURLE_OK && statusCode >= 200 && statusCode < 400;
 }
 
-bool 邮件地址可用(std::string_view 地址) {
-    return !地址.empty() && std::none_of(地址.begin(), 地址.end(), [](char c) {
+bool isUsableAddress(std::string_view address) {
+    return !address.empty() && std::none_of(address.begin(), address.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
         return b < 0x20 || b == 0x7F || c == '<' || c == '>';
     });
 }
 
-void 擦除(std::string& 文本) {
-    volatile char* 字节 = 文本.data();
-    for (std::size_t i = 0; i < 文本.size(); ++i) {
-        字节[i] = 0;
+void wipe(std::string& text) {
+    volatile char* bytes = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bytes[i] = 0;
     }
-    文本.clear();
+    text.clear();
 }
 
-加密方式 加密方式名(std::string_view 名称) {
-    if (名称 == "STARTTLS") {
-        return 加密方式::STARTTLS;
+Encryption encryptionNamed(std::string_view name) {
+    if (name == "STARTTLS") {
+        return Encryption::StartTls;
     }
-    if (名称 == "SSL") {
-        return 加密方式::SSL;
+    if (name == "SSL") {
+        return Encryption::Ssl;
     }
-    return 加密方式::尽量;
+    return Encryption::WhenOffered;
 }
 
-std::optional<std::string> 读CA证书文件(const std::string& 路径, std::string& 原因) {
-    const auto 不是 = [&原因](const char* 说明) {
-        原因 = 说明;
+std::optional<std::string> readCaFile(const std::string& path, std::string& reason) {
+    const auto refuse = [&reason](const char* why) {
+        reason = why;
         return std::nullopt;
     };
-    struct stat 信息 {};
-    if (stat(路径.c_str(), &信息) != 0) {
-        原因 = std::strerror(errno);
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        reason = std::strerror(errno);
         return std::nullopt;
     }
-    if (!S_ISREG(信息.st_mode)) {
-        return 不是("not a regular file");
+    if (!S_ISREG(info.st_mode)) {
+        return refuse("not a regular file");
     }
-    if (信息.st_size > CA文件上限) {
-        return 不是("larger than 1 MB");
+    if (info.st_size > caFileLimit) {
+        return refuse("larger than 1 MB");
     }
     // Opened without waiting, and checked again once open, in case the name
     // was pointed at something else in between.
-    const int 文件 = open(路径.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (文件 < 0) {
-        原因 = std::strerror(errno);
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
         return std::nullopt;
     }
-    std::string 内容;
-    if (fstat(文件, &信息) != 0 || !S_ISREG(信息.st_mode) || 信息.st_size > CA文件上限) {
-        close(文件);
-        return 不是("changed while it was opened");
+    std::string content;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > caFileLimit) {
+        close(fd);
+        return refuse("changed while it was opened");
     }
-    内容.resize(static_cast<std::size_t>(CA文件上限) + 1);
-    std::size_t 已读 = 0;
-    while (已读 < 内容.size()) {
-        const ssize_t n = read(文件, 内容.data() + 已读, 内容.size() - 已读);
+    content.resize(static_cast<std::size_t>(caFileLimit) + 1);
+    std::size_t sent = 0;
+    while (sent < content.size()) {
+        const ssize_t n = read(fd, content.data() + sent, content.size() - sent);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
             break;
         }
-        已读 += static_cast<std::size_t>(n);
+        sent += static_cast<std::size_t>(n);
     }
-    close(文件);
-    if (已读 > static_cast<std::size_t>(CA文件上限)) {
-        return 不是("larger than 1 MB");
+    close(fd);
+    if (sent > static_cast<std::size_t>(caFileLimit)) {
+        return refuse("larger than 1 MB");
     }
-    内容.resize(已读);
-    return 内容;
+    content.resize(sent);
+    return content;
 }
 
 SmtpSession::~SmtpSession() {
     // At the end of the program a worker may still be inside a connect; its
     // handle is then left to the end of the process rather than pulled away.
-    if (锁_.try_lock()) {
-        结束会话();
-        锁_.unlock();
+    if (mutex_.try_lock()) {
+        endSession();
+        mutex_.unlock();
     }
 }
 
 bool SmtpSession::Connect(const std::string& server, int port, const std::string& login,
                           std::string_view password, const std::string& caCertFile,
-                          加密方式 encryption, const std::function<bool()>& stillWanted) {
-    if (!主机名可用(server) || port <= 0 || port > 65535 || !邮件地址可用(login)) {
+                          Encryption encryption, const std::function<bool()>& stillWanted) {
+    if (!isUsableHostName(server) || port <= 0 || port > 65535 || !isUsableAddress(login)) {
         return false;
     }
-    std::lock_guard 锁(锁_);
+    std::lock_guard lock(mutex_);
     if (stillWanted && !stillWanted()) {
         return false;
     }
-    结束会话();
-    std::string CA证书;
+    endSession();
+    std::string caCerts;
     if (!caCertFile.empty()) {
-        std::string 原因;
-        const auto 读到 = 读CA证书文件(caCertFile, 原因);
-        if (!读到) {
+        std::string reason;
+        const auto loaded = readCaFile(caCertFile, reason);
+        if (!loaded) {
             std::fprintf(stderr, "verimo: the CA file %s is not used: %s\n", caCertFile.c_str(),
-                         原因.c_str());
+                         reason.c_str());
             return false;
         }
-        CA证书 = *读到;
+        caCerts = *loaded;
     }
     if (curlLibrary() == nullptr) {
         return false;
     }
-    CURL* 句柄 = curl().easy_init();
-    if (句柄 == nullptr) {
+    CURL* handle = curl().easy_init();
+    if (handle == nullptr) {
         return false;
     }
-    std::string 密码(password);
-    const std::string 网址 = (encryption == 加密方式::SSL ? "smtps://" : "smtp://") + server + ":" +
+    std::string plainPassword(password);
+    const std::string url = (encryption == Encryption::Ssl ? "smtps://" : "smtp://") + server + ":" +
                              std::to_string(port);
-    错误缓冲[0] = '\0';
-    curl().easy_setopt(句柄, CURLOPT_ERRORBUFFER, 错误缓冲);
-    curl().easy_setopt(句柄, CURLOPT_URL, 网址.c_str());
-    curl().easy_setopt(句柄, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl().easy_setopt(句柄, CURLOPT_USERNAME, login.c_str());
-    curl().easy_setopt(句柄, CURLOPT_PASSWORD, 密码.c_str());
-    擦除(密码);
+    errorBuffer[0] = '\0';
+    curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl().easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl().easy_setopt(handle, CURLOPT_USERNAME, login.c_str());
+    curl().easy_setopt(handle, CURLOPT_PASSWORD, plainPassword.c_str());
+    wipe(plainPassword);
     // TLS is always asked for first; CURLUSESSL_TRY would go on in the clear
     // after a refused STARTTLS too, and log in there.
-    curl().easy_setopt(句柄, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl().easy_setopt(句柄, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl().easy_setopt(句柄, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_blob 证书块{CA证书.data(), CA证书.size(), CURL_BLOB_COPY};
-    if (!CA证书.empty()) {
+    curl().easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl().easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl().easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_blob caBlob{caCerts.data(), caCerts.size(), CURL_BLOB_COPY};
+    if (!caCerts.empty()) {
         // Given as the bytes read above rather than the name, which libcurl
         // would open again on its own; on top of the system's CAs.
-        curl().easy_setopt(句柄, CURLOPT_CAINFO_BLOB, &证书块);
+        curl().easy_setopt(handle, CURLOPT_CAINFO_BLOB, &caBlob);
     }
-    curl().easy_setopt(句柄, CURLOPT_SERVER_RESPONSE_TIMEOUT, 回复等待秒);
-    curl().easy_setopt(句柄, CURLOPT_CONNECTTIMEOUT, 连接限时秒);
-    curl().easy_setopt(句柄, CURLOPT_NOSIGNAL, 1L);
-    curl().easy_setopt(句柄, CURLOPT_FORBID_REUSE, 0L);
-    curl().easy_setopt(句柄, CURLOPT_MAXCONNECTS, 1L);
+    curl().easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, replyWaitSeconds);
+    curl().easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
+    curl().easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(handle, CURLOPT_FORBID_REUSE, 0L);
+    curl().easy_setopt(handle, CURLOPT_MAXCONNECTS, 1L);
     // The logged-in connection waits while the user types, which may take
     // many minutes. libcurl would give up a connection idle for two minutes
     // and then fail every send; only the server may end an idle session.
-    curl().easy_setopt(句柄, CURLOPT_MAXAGE_CONN, std::numeric_limits<long>::max());
-    curl().easy_setopt(句柄, CURLOPT_OPENSOCKETFUNCTION, 打开套接字);
-    curl().easy_setopt(句柄, CURLOPT_OPENSOCKETDATA, this);
-    curl().easy_setopt(句柄, CURLOPT_CLOSESOCKETFUNCTION, 关闭套接字);
-    curl().easy_setopt(句柄, CURLOPT_CLOSESOCKETDATA, this);
-    curl().easy_setopt(句柄, CURLOPT_WRITEFUNCTION, 丢弃数据);
+    curl().easy_setopt(handle, CURLOPT_MAXAGE_CONN, std::numeric_limits<long>::max());
+    curl().easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, openSessionSocket);
+    curl().easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
+    curl().easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, closeSessionSocket);
+    curl().easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
+    curl().easy_setopt(handle, CURLOPT_WRITEFUNCTION, discardData);
     // The connect is a transfer of its own: the login happens in its connect
     // phase, and the NOOP proves the logged-in connection answers.
-    curl().easy_setopt(句柄, CURLOPT_CUSTOMREQUEST, "NOOP");
-    curl().easy_setopt(句柄, CURLOPT_NOBODY, 1L);
+    curl().easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "NOOP");
+    curl().easy_setopt(handle, CURLOPT_NOBODY, 1L);
 
-    连接中_ = true;
+    connecting_ = true;
     // libcurl prefers PLAIN when a server offers both; LOGIN goes first here.
     // A server without LOGIN fails that attempt right after EHLO with the
     // EHLO's 2xx as the last reply, unlike a refused login (5xx), and gets
@@ -325,148 +325,148 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     // libcurl reports a STARTTLS the server does not offer and one it refuses
     // with the same code; only its error text tells them apart. With 尽量 the
     // first (and only the first) gives one more attempt in the clear.
-    bool 明文 = false;
-    CURLcode 结果 = CURLE_OK;
-    for (const char* 方式 : {"AUTH=LOGIN", "AUTH=PLAIN"}) {
-        curl().easy_setopt(句柄, CURLOPT_LOGIN_OPTIONS, 方式);
+    bool inClear = false;
+    CURLcode result = CURLE_OK;
+    for (const char* mechanism : {"AUTH=LOGIN", "AUTH=PLAIN"}) {
+        curl().easy_setopt(handle, CURLOPT_LOGIN_OPTIONS, mechanism);
         for (;;) {
-            错误缓冲[0] = '\0';
-            curl().easy_setopt(句柄, CURLOPT_FRESH_CONNECT, 1L);
-            结果 = curl().easy_perform(句柄);
-            const bool 未提供 = 结果 == CURLE_USE_SSL_FAILED &&
-                                std::string_view(错误缓冲).starts_with("STARTTLS not supported");
-            if (!(未提供 && encryption == 加密方式::尽量 && !明文)) {
+            errorBuffer[0] = '\0';
+            curl().easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+            result = curl().easy_perform(handle);
+            const bool notOffered = result == CURLE_USE_SSL_FAILED &&
+                                std::string_view(errorBuffer).starts_with("STARTTLS not supported");
+            if (!(notOffered && encryption == Encryption::WhenOffered && !inClear)) {
                 break;
             }
-            明文 = true;
-            curl().easy_setopt(句柄, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+            inClear = true;
+            curl().easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
         }
-        long 回复码 = 0;
-        curl().easy_getinfo(句柄, CURLINFO_RESPONSE_CODE, &回复码);
-        if (!(结果 == CURLE_LOGIN_DENIED && 回复码 / 100 == 2)) {
+        long replyCode = 0;
+        curl().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &replyCode);
+        if (!(result == CURLE_LOGIN_DENIED && replyCode / 100 == 2)) {
             break;
         }
     }
-    连接中_ = false;
-    curl().easy_setopt(句柄, CURLOPT_FRESH_CONNECT, 0L);
-    curl().easy_setopt(句柄, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl().easy_setopt(句柄, CURLOPT_NOBODY, 0L);
-    curl().easy_setopt(句柄, CURLOPT_ERRORBUFFER, nullptr);
-    if (结果 != CURLE_OK) {
-        curl().easy_cleanup(句柄);
+    connecting_ = false;
+    curl().easy_setopt(handle, CURLOPT_FRESH_CONNECT, 0L);
+    curl().easy_setopt(handle, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl().easy_setopt(handle, CURLOPT_NOBODY, 0L);
+    curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
+    if (result != CURLE_OK) {
+        curl().easy_cleanup(handle);
         return false;
     }
-    句柄_ = 句柄;
+    handle_ = handle;
     return true;
 }
 
 bool SmtpSession::isOpen() {
-    std::lock_guard 锁(锁_);
-    return 句柄_ != nullptr;
+    std::lock_guard lock(mutex_);
+    return handle_ != nullptr;
 }
 
 int SmtpSession::openSocket(int family, int type, int protocol) {
-    if (!连接中_) {
+    if (!connecting_) {
         return -1;
     }
-    套接字_ = socket(family, type, protocol);
-    return 套接字_;
+    socket_ = socket(family, type, protocol);
+    return socket_;
 }
 
 void SmtpSession::socketClosed(int socket) {
-    if (socket == 套接字_) {
-        套接字_ = -1;
+    if (socket == socket_) {
+        socket_ = -1;
     }
 }
 
 std::string SmtpSession::Send(std::string_view subject, std::string_view body,
                               std::string_view recipient, std::string_view sender) {
-    if (!邮件地址可用(recipient) || !邮件地址可用(sender)) {
+    if (!isUsableAddress(recipient) || !isUsableAddress(sender)) {
         return "收件人或发件人地址无效";
     }
-    std::lock_guard 锁(锁_);
-    if (句柄_ == nullptr) {
+    std::lock_guard lock(mutex_);
+    if (handle_ == nullptr) {
         return "发信会话未连接";
     }
-    const std::string 邮件 = 组成邮件(subject, body, recipient, sender, std::time(nullptr));
-    待发数据 待发{邮件, 0, {}};
-    待发.看守.套接字 = 套接字_;
-    const std::string 发件人 = "<" + std::string(sender) + ">";
-    const std::string 收件人 = "<" + std::string(recipient) + ">";
-    curl_slist* 收件人表 = curl().slist_append(nullptr, 收件人.c_str());
-    if (收件人表 == nullptr) {
+    const std::string mail = composeMail(subject, body, recipient, sender, std::time(nullptr));
+    PendingMail pending{mail, 0, {}};
+    pending.watch.socketFd = socket_;
+    const std::string senderAddress = "<" + std::string(sender) + ">";
+    const std::string recipientAddress = "<" + std::string(recipient) + ">";
+    curl_slist* recipients = curl().slist_append(nullptr, recipientAddress.c_str());
+    if (recipients == nullptr) {
         return "内存不足";
     }
 
-    CURL* 句柄 = 句柄_;
-    错误缓冲[0] = '\0';
-    curl().easy_setopt(句柄, CURLOPT_ERRORBUFFER, 错误缓冲);
-    curl().easy_setopt(句柄, CURLOPT_MAIL_FROM, 发件人.c_str());
-    curl().easy_setopt(句柄, CURLOPT_MAIL_RCPT, 收件人表);
-    curl().easy_setopt(句柄, CURLOPT_UPLOAD, 1L);
-    curl().easy_setopt(句柄, CURLOPT_READFUNCTION, 读出邮件);
-    curl().easy_setopt(句柄, CURLOPT_READDATA, &待发);
+    CURL* handle = handle_;
+    errorBuffer[0] = '\0';
+    curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl().easy_setopt(handle, CURLOPT_MAIL_FROM, senderAddress.c_str());
+    curl().easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients);
+    curl().easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+    curl().easy_setopt(handle, CURLOPT_READFUNCTION, readMail);
+    curl().easy_setopt(handle, CURLOPT_READDATA, &pending);
     // No size is given: with one libcurl would stop reading at the last byte
-    // and never ask 读出邮件 for the end, where it waits for the upload to
+    // and never ask readMail for the end, where it waits for the upload to
     // drain.
-    curl().easy_setopt(句柄, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
-    curl().easy_setopt(句柄, CURLOPT_XFERINFOFUNCTION, 看守上传);
-    curl().easy_setopt(句柄, CURLOPT_XFERINFODATA, &待发);
-    curl().easy_setopt(句柄, CURLOPT_NOPROGRESS, 0L);
-    const CURLcode 结果 = curl().easy_perform(句柄);
-    std::string 错误;
-    if (结果 != CURLE_OK) {
-        错误 = "发送失败：" + 错误说明(结果, 错误缓冲);
+    curl().easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
+    curl().easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, watchUpload);
+    curl().easy_setopt(handle, CURLOPT_XFERINFODATA, &pending);
+    curl().easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    const CURLcode result = curl().easy_perform(handle);
+    std::string error;
+    if (result != CURLE_OK) {
+        error = "发送失败：" + errorText(result, errorBuffer);
     }
     // The handle keeps no pointers into this call's data.
-    curl().easy_setopt(句柄, CURLOPT_ERRORBUFFER, nullptr);
-    curl().easy_setopt(句柄, CURLOPT_MAIL_RCPT, nullptr);
-    curl().easy_setopt(句柄, CURLOPT_READDATA, nullptr);
-    curl().easy_setopt(句柄, CURLOPT_NOPROGRESS, 1L);
-    curl().easy_setopt(句柄, CURLOPT_XFERINFODATA, nullptr);
-    curl().slist_free_all(收件人表);
-    if (!错误.empty()) {
+    curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
+    curl().easy_setopt(handle, CURLOPT_MAIL_RCPT, nullptr);
+    curl().easy_setopt(handle, CURLOPT_READDATA, nullptr);
+    curl().easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+    curl().easy_setopt(handle, CURLOPT_XFERINFODATA, nullptr);
+    curl().slist_free_all(recipients);
+    if (!error.empty()) {
         // libcurl has closed a connection whose transfer failed (with QUIT
         // when it still answered); the session ends with it, so that the
         // next send opens a new one.
-        结束会话();
+        endSession();
     }
-    return 错误;
+    return error;
 }
 
 void SmtpSession::Quit() {
-    std::lock_guard 锁(锁_);
-    结束会话();
+    std::lock_guard lock(mutex_);
+    endSession();
 }
 
-void SmtpSession::结束会话() {
-    if (句柄_ != nullptr) {
+void SmtpSession::endSession() {
+    if (handle_ != nullptr) {
         // Cleaning up the handle closes its connection, which sends QUIT and
         // waits for the answer within the reply wait.
-        curl().easy_cleanup(句柄_);
-        句柄_ = nullptr;
+        curl().easy_cleanup(handle_);
+        handle_ = nullptr;
     }
 }
 
-bool 连接发信会话(const Settings& 设置, const std::function<bool()>& stillWanted) {
-    if (!邮件地址可用(设置.发信邮箱) || !邮件地址可用(设置.收信邮箱)) {
+bool connectMailSession(const Settings& settings, const std::function<bool()>& stillWanted) {
+    if (!isUsableAddress(settings.发信邮箱) || !isUsableAddress(settings.收信邮箱)) {
         return false;
     }
-    if (!联网检测(设置.联网检测地址)) {
+    if (!isOnline(settings.联网检测地址)) {
         return false;
     }
-    std::string 密码 = 解密文本(设置.密码密文, 设置.密码密钥);
-    const bool 成功 = 发信会话.Connect(设置.发信服务器, 设置.发信端口, 设置.发信邮箱, 密码,
-                                       设置.CA证书文件, 加密方式名(设置.发信加密), stillWanted);
-    擦除(密码);
-    return 成功;
+    std::string plainPassword = 解密文本(settings.密码密文, settings.密码密钥);
+    const bool connected = 发信会话.Connect(settings.发信服务器, settings.发信端口, settings.发信邮箱, plainPassword,
+                                       settings.CA证书文件, encryptionNamed(settings.发信加密), stillWanted);
+    wipe(plainPassword);
+    return connected;
 }
 
-std::string 发送建议(const Settings& 设置, std::string_view 建议, std::string_view 联系类型,
-                     std::string_view 联系内容, const std::function<bool()>& stillWanted) {
-    if (!发信会话.isOpen() && !连接发信会话(设置, stillWanted)) {
+std::string sendSuggestion(const Settings& settings, std::string_view suggestion, std::string_view contactType,
+                     std::string_view contactText, const std::function<bool()>& stillWanted) {
+    if (!发信会话.isOpen() && !connectMailSession(settings, stillWanted)) {
         return "发信会话无法连接";
     }
-    return 发信会话.Send(建议主题, 建议正文(建议, 联系类型, 联系内容), 设置.收信邮箱,
-                         设置.发信邮箱);
+    return 发信会话.Send(suggestionSubject, suggestionBody(suggestion, contactType, contactText), settings.收信邮箱,
+                         settings.发信邮箱);
 }

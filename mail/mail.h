@@ -6,11 +6,11 @@
 // For the window, both called on worker threads, never on the user-interface
 // thread, since either may wait on the network for seconds:
 //
-//   连接发信会话(settings)   online check, decipher the password, log in.
+//   connectMailSession(settings)   online check, decipher the password, log in.
 //                            true when the session is open; false for every
 //                            failure, which the window shows as its one
 //                            failure message.
-//   发送建议(settings, ...)  composes and sends one mail over the session,
+//   sendSuggestion(settings, ...)  composes and sends one mail over the session,
 //                            first opening it again as the connect does when
 //                            it is not open (a send that failed ends it);
 //                            "" on success, else an error text (for the
@@ -32,51 +32,51 @@
 // true when an HTTP GET of the address gets a 2xx or 3xx answer (redirects
 // are not followed). Short time-outs: a few seconds to connect, a few more for
 // the whole answer.
-bool 联网检测(const std::string& 地址);
+bool isOnline(const std::string& address);
 
 // true for an address that may go into an SMTP command and a header line:
 // not empty and without CR, LF, other control characters, "<" or ">".
-bool 邮件地址可用(std::string_view 地址);
+bool isUsableAddress(std::string_view address);
 
 // Overwrites the text's bytes in a way the compiler cannot drop, then empties
 // it. For the deciphered password.
-void 擦除(std::string& 文本);
+void wipe(std::string& text);
 
 // How a session is protected (the setting 发信加密).
-enum class 加密方式 {
-    STARTTLS, // TLS required, by STARTTLS after the greeting
-    SSL,      // TLS from the first byte (smtps, usually port 465)
-    尽量,     // STARTTLS when the server offers it, else in the clear
+enum class Encryption {
+    StartTls,    // "STARTTLS": TLS required, by STARTTLS after the greeting
+    Ssl,         // "SSL": TLS from the first byte (smtps, usually port 465)
+    WhenOffered, // "尽量": STARTTLS when the server offers it, else in the clear
 };
 
-// The mode a value of 发信加密 names; 尽量 for anything else.
-加密方式 加密方式名(std::string_view 名称);
+// The mode a value of 发信加密 names; WhenOffered for anything else.
+Encryption encryptionNamed(std::string_view name);
 
 // The extra CA file's certificates (PEM), or nothing with the reason: the
 // file must be a regular file of at most 1 MB. Its type and size are
 // checked before it is opened, so that a FIFO or a device named there is
 // never opened for reading.
-std::optional<std::string> 读CA证书文件(const std::string& 路径, std::string& 原因);
+std::optional<std::string> readCaFile(const std::string& path, std::string& reason);
 
 // One SMTP connection, opened and logged in by Connect and then used by every
 // Send until the next Connect or Quit, or until a send fails: a failed send
 // ends the connection (with QUIT when it still answers), and Send fails until
 // the next Connect. The connection is never reopened on its own.
 //
-// Every wait for a server reply fails after 回复等待 without data, counted
+// Every wait for a server reply fails after replyWait without data, counted
 // from the moment the command has gone out. The data of a mail counts as gone
 // out when the system has handed the last byte to the network and the server
 // has taken it; an upload that is still moving is never cut off by the reply
-// wait, and one that stops moving for 回复等待 fails the send.
+// wait, and one that stops moving for replyWait fails the send.
 //
-// TLS follows 加密方式. A server that offers STARTTLS and then refuses it,
+// TLS follows Encryption. A server that offers STARTTLS and then refuses it,
 // and a certificate that fails verification against the system's CAs (and
 // the extra CA file if one is given), fail the connect: no login is ever sent
 // in the clear once TLS was offered or required.
 //
 // The methods may be called from any thread; a lock lets one call run at a
 // time, the others wait.
-inline constexpr std::chrono::milliseconds 回复等待{2000};
+inline constexpr std::chrono::milliseconds replyWait{2000};
 
 class SmtpSession {
 public:
@@ -90,7 +90,7 @@ public:
     // with AUTH LOGIN (AUTH PLAIN when the server offers only that, no login
     // when it offers no AUTH at all) and sends NOOP. false on any failure,
     // and then no session is open. A server, port or login that could not go
-    // into a command safely, and a CA file that 读CA证书文件 refuses (its
+    // into a command safely, and a CA file that readCaFile refuses (its
     // reason goes to standard error), are refused before anything is sent.
     //
     // With 尽量 a server whose greeting offers no STARTTLS costs a second
@@ -107,7 +107,7 @@ public:
     // a newer one, and then it leaves the session alone and returns false.
     bool Connect(const std::string& server, int port, const std::string& login,
                  std::string_view password, const std::string& caCertFile,
-                 加密方式 encryption = 加密方式::尽量,
+                 Encryption encryption = Encryption::WhenOffered,
                  const std::function<bool()>& stillWanted = {});
 
     // true while a session is open: connected and not yet ended by a failed
@@ -115,7 +115,7 @@ public:
     bool isOpen();
 
     // Sends one mail over the open session: MAIL FROM the sender, RCPT TO the
-    // recipient, DATA with the message composed by 组成邮件 from the UTF-8
+    // recipient, DATA with the message composed by composeMail from the UTF-8
     // subject and body at the current time. "" on success, else a text that
     // says what failed.
     std::string Send(std::string_view subject, std::string_view body, std::string_view recipient,
@@ -132,12 +132,12 @@ public:
     void socketClosed(int socket);
 
 private:
-    void 结束会话();
+    void endSession();
 
-    std::mutex 锁_;
-    void* 句柄_ = nullptr;
-    bool 连接中_ = false;
-    int 套接字_ = -1;
+    std::mutex mutex_;
+    void* handle_ = nullptr;
+    bool connecting_ = false;
+    int socket_ = -1;
 };
 
 // The process's one SMTP session. Closed at start; it ends with the program.
@@ -149,17 +149,17 @@ extern SmtpSession 发信会话;
 // is wiped as soon as Connect returns. The addresses 发信邮箱 and 收信邮箱
 // are checked first; a bad one makes this false without any connection.
 // stillWanted goes to Connect.
-bool 连接发信会话(const Settings& 设置, const std::function<bool()>& stillWanted = {});
+bool connectMailSession(const Settings& settings, const std::function<bool()>& stillWanted = {});
 
-// Sends one feedback mail over 发信会话: the subject 建议主题 and the body
-// 建议正文(建议, 联系类型, 联系内容), from 发信邮箱 to 收信邮箱. When the
+// Sends one feedback mail over 发信会话: the subject suggestionSubject and the body
+// suggestionBody(suggestion, contactType, contactText), from 发信邮箱 to 收信邮箱. When the
 // session is not open (the last send failed, or the server was gone), it is
-// first opened again exactly as 连接发信会话 does; nothing is ever sent
+// first opened again exactly as connectMailSession does; nothing is ever sent
 // twice on its own. All texts are UTF-8. "" on success, else an error text.
 // stillWanted goes to the connect.
-std::string 发送建议(const Settings& 设置, std::string_view 建议, std::string_view 联系类型,
-                     std::string_view 联系内容, const std::function<bool()>& stillWanted = {});
+std::string sendSuggestion(const Settings& settings, std::string_view suggestion, std::string_view contactType,
+                     std::string_view contactText, const std::function<bool()>& stillWanted = {});
 
-// The longest suggestion 发送建议 is asked to send, in UTF-8 bytes: a mail of
+// The longest suggestion sendSuggestion is asked to send, in UTF-8 bytes: a mail of
 // about this size still goes through a slow link (250 kB/s) in a few seconds.
-inline constexpr std::size_t 建议长度上限 = 1 << 20;
+inline constexpr std::size_t suggestionLimit = 1 << 20;

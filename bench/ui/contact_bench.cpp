@@ -62,10 +62,10 @@ Settings settingsFor(quint16 smtpPort, const QString& probe) {
     Settings s;
     s.发信服务器 = "127.0.0.1";
     s.发信端口 = smtpPort;
-    s.发信邮箱 = kTestUser.toStdString();
-    s.收信邮箱 = kRecipient.toStdString();
+    s.发信邮箱 = testUser.toStdString();
+    s.收信邮箱 = recipientAddress.toStdString();
     s.密码密钥 = "QwErTyUiOpAsDfGh";
-    s.密码密文 = ciphertest::encipher(kTestPassword.toStdString(), s.密码密钥, "k7#Z");
+    s.密码密文 = ciphertest::encipher(testPassword.toStdString(), s.密码密钥, "k7#Z");
     s.联网检测地址 = probe.toStdString();
     return s;
 }
@@ -85,8 +85,8 @@ Figures run(const QStringList& options, const QString& suggestion) {
     FeedbackDraft draft;
     ContactWindow w(settingsFor(smtp.port(), http.url()), draft);
     w.show();
-    auto* submit = unitOf<QPushButton>(&w, "按钮1");
-    f.connect = longestGap([&] { w.创建完毕(); }, [&] { return submit->isEnabled(); }, 30000);
+    auto* submitButton = unitOf<QPushButton>(&w, "按钮1");
+    f.connect = longestGap([&] { w.onCreated(); }, [&] { return submitButton->isEnabled(); }, 30000);
     if (!suggestion.isEmpty()) {
         unitOf<QPlainTextEdit>(&w, "编辑框_意见")->setPlainText(suggestion);
         unitOf<QLineEdit>(&w, "编辑框_联系方式")->setText(QStringLiteral("10001"));
@@ -94,12 +94,12 @@ Figures run(const QStringList& options, const QString& suggestion) {
         bool submitted = false;
         f.send = longestGap(
             [&] {
-                w.提交();
+                w.submit();
                 submitted = true;
             },
             [&] { return submitted && !w.sending(); }, 60000);
     }
-    longestGap([] {}, [] { return 运行中的联网线程() == 0; }, 30000);
+    longestGap([] {}, [] { return runningNetworkWorkers() == 0; }, 30000);
     发信会话.Quit();
     return f;
 }
@@ -116,7 +116,7 @@ int main(int argc, char* argv[]) {
     // The longest suggestion there is, in lines that the box lays out fast;
     // each line break goes as CR LF.
     const QString line = QStringLiteral("意见反馈的一行文字，用来测量慢速链路。\n");
-    const QString longest = line.repeated(int(建议长度上限 / (line.toUtf8().size() + 1)));
+    const QString longest = line.repeated(int(suggestionLimit / (line.toUtf8().size() + 1)));
     const QString sent = QStringLiteral("发送成功！感谢您的建议，我们会对此逐步完善！");
 
     double connect = 0, silent = 0, slow = 0;
