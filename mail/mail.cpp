@@ -24,7 +24,8 @@ namespace {
 
 // Seconds. A reply wait ends after replyWait without data; the connect phase
 // (TCP, greeting, EHLO, STARTTLS, login) as a whole gets the longer limit.
-constexpr long replyWaitSeconds = std::chrono::duration_cast<std::chrono::seconds>(replyWait).count();
+constexpr long replyWaitSeconds =
+    std::chrono::duration_cast<std::chrono::seconds>(replyWait).count();
 constexpr long connectTimeoutSeconds = 15;
 constexpr long probeConnectTimeoutSeconds = 5;
 constexpr long probeTimeoutSeconds = 10;
@@ -77,6 +78,9 @@ struct PendingMail {
     std::string_view text;
     std::size_t sent = 0;
     UploadWatch watch;
+    // Set once readMail has reported the end: the final "." and its reply
+    // are libcurl's from then on.
+    bool ended = false;
 };
 
 // Before it reports the end of the message, which makes libcurl send the
@@ -93,6 +97,7 @@ std::size_t readMail(char* buffer, std::size_t size, std::size_t count, void* us
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        pending->ended = true;
         return 0;
     }
     std::memcpy(buffer, pending->text.data() + pending->sent, chunk);
@@ -105,7 +110,7 @@ std::size_t readMail(char* buffer, std::size_t size, std::size_t count, void* us
 // have the reply wait of their own.
 int watchUpload(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
     auto* pending = static_cast<PendingMail*>(userData);
-    if (uploaded <= 0 || pending->sent == pending->text.size()) {
+    if (uploaded <= 0 || pending->ended) {
         return 0;
     }
     return pending->watch.stillMoving(uploaded) ? 0 : 1;
@@ -114,8 +119,8 @@ int watchUpload(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t u
 // Sends go over the connection that Connect left open and nowhere else: when
 // it is gone, libcurl would otherwise open and log in to a new one silently.
 curl_socket_t openSessionSocket(void* session, curlsocktype, curl_sockaddr* address) {
-    const int socketFd =
-        static_cast<SmtpSession*>(session)->openSocket(address->family, address->socktype, address->protocol);
+    const int socketFd = static_cast<SmtpSession*>(session)->openSocket(
+        address->family, address->socktype, address->protocol);
     return socketFd < 0 ? CURL_SOCKET_BAD : socketFd;
 }
 
@@ -277,8 +282,8 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
         return false;
     }
     std::string plainPassword(password);
-    const std::string url = (encryption == Encryption::Ssl ? "smtps://" : "smtp://") + server + ":" +
-                             std::to_string(port);
+    const std::string url = (encryption == Encryption::Ssl ? "smtps://" : "smtp://") + server +
+                            ":" + std::to_string(port);
     errorBuffer[0] = '\0';
     curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
     curl().easy_setopt(handle, CURLOPT_URL, url.c_str());
@@ -333,8 +338,9 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
             errorBuffer[0] = '\0';
             curl().easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
             result = curl().easy_perform(handle);
-            const bool notOffered = result == CURLE_USE_SSL_FAILED &&
-                                std::string_view(errorBuffer).starts_with("STARTTLS not supported");
+            const bool notOffered =
+                result == CURLE_USE_SSL_FAILED &&
+                std::string_view(errorBuffer).starts_with("STARTTLS not supported");
             if (!(notOffered && encryption == Encryption::WhenOffered && !inClear)) {
                 break;
             }
@@ -389,7 +395,7 @@ std::string SmtpSession::Send(std::string_view subject, std::string_view body,
         return "发信会话未连接";
     }
     const std::string mail = composeMail(subject, body, recipient, sender, std::time(nullptr));
-    PendingMail pending{mail, 0, {}};
+    PendingMail pending{mail, 0, {}, false};
     pending.watch.socketFd = socket_;
     const std::string senderAddress = "<" + std::string(sender) + ">";
     const std::string recipientAddress = "<" + std::string(recipient) + ">";
@@ -456,17 +462,19 @@ bool connectMailSession(const Settings& settings, const std::function<bool()>& s
         return false;
     }
     std::string plainPassword = 解密文本(settings.密码密文, settings.密码密钥);
-    const bool connected = 发信会话.Connect(settings.发信服务器, settings.发信端口, settings.发信邮箱, plainPassword,
-                                       settings.CA证书文件, encryptionNamed(settings.发信加密), stillWanted);
+    const bool connected =
+        发信会话.Connect(settings.发信服务器, settings.发信端口, settings.发信邮箱, plainPassword,
+                         settings.CA证书文件, encryptionNamed(settings.发信加密), stillWanted);
     wipe(plainPassword);
     return connected;
 }
 
-std::string sendSuggestion(const Settings& settings, std::string_view suggestion, std::string_view contactType,
-                     std::string_view contactText, const std::function<bool()>& stillWanted) {
+std::string sendSuggestion(const Settings& settings, std::string_view suggestion,
+                           std::string_view contactType, std::string_view contactText,
+                           const std::function<bool()>& stillWanted) {
     if (!发信会话.isOpen() && !connectMailSession(settings, stillWanted)) {
         return "发信会话无法连接";
     }
-    return 发信会话.Send(suggestionSubject, suggestionBody(suggestion, contactType, contactText), settings.收信邮箱,
-                         settings.发信邮箱);
+    return 发信会话.Send(suggestionSubject, suggestionBody(suggestion, contactType, contactText),
+                         settings.收信邮箱, settings.发信邮箱);
 }

@@ -157,8 +157,9 @@ bool connectMailSession(const Settings& settings, const std::function<bool()>& s
 // first opened again exactly as connectMailSession does; nothing is ever sent
 // twice on its own. All texts are UTF-8. "" on success, else an error text.
 // stillWanted goes to the connect.
-std::string sendSuggestion(const Settings& settings, std::string_view suggestion, std::string_view contactType,
-                     std::string_view contactText, const std::function<bool()>& stillWanted = {});
+std::string sendSuggestion(const Settings& settings, std::string_view suggestion,
+                           std::string_view contactType, std::string_view contactText,
+                           const std::function<bool()>& stillWanted = {});
 
 // The longest suggestion sendSuggestion is asked to send, in UTF-8 bytes: a mail of
 // about this size still goes through a slow link (250 kB/s) in a few seconds.

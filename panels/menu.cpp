@@ -75,9 +75,8 @@ std::vector<MenuItem> menuItems(Menu& menu) {
         item("检测更新", 2, false, [settings] { checkForUpdate(*settings); }),
         item("访问官网", 2, false, [settings] { visitWebsite(*settings); }),
         item("联系作者", 2, false, [settings] { contactAuthor(*settings); }),
-        item("错误反馈", 2, false, [m, settings] {
-                 openFeedbackWindow(&m->window, *settings, m->feedbackDraft);
-             }),
+        item("错误反馈", 2, false,
+             [m, settings] { openFeedbackWindow(&m->window, *settings, m->feedbackDraft); }),
         item("协议声明(必看)", 1, false, [] { showAgreement(); }),
         separator,
         item("最小化", 1, false, [m] { minimize(m->window); }),

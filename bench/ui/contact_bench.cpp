@@ -86,7 +86,8 @@ Figures run(const QStringList& options, const QString& suggestion) {
     ContactWindow w(settingsFor(smtp.port(), http.url()), draft);
     w.show();
     auto* submitButton = unitOf<QPushButton>(&w, "按钮1");
-    f.connect = longestGap([&] { w.onCreated(); }, [&] { return submitButton->isEnabled(); }, 30000);
+    f.connect =
+        longestGap([&] { w.onCreated(); }, [&] { return submitButton->isEnabled(); }, 30000);
     if (!suggestion.isEmpty()) {
         unitOf<QPlainTextEdit>(&w, "编辑框_意见")->setPlainText(suggestion);
         unitOf<QLineEdit>(&w, "编辑框_联系方式")->setText(QStringLiteral("10001"));

@@ -310,12 +310,12 @@ private slots:
         ContactWindow* w = openWindow(testSettings(unusedPort(), probeNobodyAnswers()), false);
         int dismissed = 0;
         openMessageBox({.caption = QStringLiteral("标题"),
-                    .text = QStringLiteral("正文"),
-                    .owner = owned ? w : nullptr},
-                   [&dismissed](QMessageBox::StandardButton b) {
-                       QCOMPARE(b, QMessageBox::Ok);
-                       ++dismissed;
-                   });
+                        .text = QStringLiteral("正文"),
+                        .owner = owned ? w : nullptr},
+                       [&dismissed](QMessageBox::StandardButton b) {
+                           QCOMPARE(b, QMessageBox::Ok);
+                           ++dismissed;
+                       });
         QMessageBox* box = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* b = qobject_cast<QMessageBox*>(top); b && b->isVisible())

@@ -379,8 +379,8 @@ void MailTest::caFileRefused() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
     SmtpSession session;
-    QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword),
-                             utf8(path)));
+    QVERIFY(
+        !session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword), utf8(path)));
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
 }
 
