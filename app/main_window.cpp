@@ -60,8 +60,8 @@ bool maskOnlyClipsInput() {
 struct MainWindow::Features {
     explicit Features(MainWindow& w)
         : display(w.units_.编辑框1, w.state), panels{panelUnits(w), w.state},
-          entry{keyUnits(w), w.state, display, panels}, menu{w, menuUnits(w), w.state,
-                                                             w.settings_} {}
+          entry{keyUnits(w), w.state, display, panels}, menu{w, menuUnits(w), w.state, w.settings_,
+                                                             w.feedbackDraft_} {}
 
     DisplayModel display;
     Panels panels;

@@ -27,6 +27,7 @@
 #include "app/main_form.h"
 #include "entry/display.h"
 #include "settings/settings.h"
+#include "ui/feedback_draft.h"
 #include "ui/sparse_picture.h"
 #include "ui/state.h"
 
@@ -72,6 +73,9 @@ private:
     struct Features;
 
     Settings settings_;
+    // The feedback not yet sent, kept from one opening of the contact window
+    // to the next.
+    FeedbackDraft feedbackDraft_;
     WindowUnits units_ = {};
     std::unique_ptr<Features> features_;
     QPixmap background_;

@@ -15,6 +15,7 @@ class QMenu;
 class QWidget;
 struct GlobalState;
 struct Settings;
+struct FeedbackDraft;
 
 struct MenuItem {
     QString caption = {}; // "-" is a separator
@@ -48,6 +49,8 @@ struct Menu {
     MenuUnits units;
     GlobalState& state;
     const Settings& settings;
+    // What the contact window keeps of the feedback not yet sent.
+    FeedbackDraft& feedbackDraft;
 };
 
 // Binds the right-button presses that open the menu, and the home soft key.
