@@ -4,6 +4,7 @@
 #include "app/form.h"
 #include "app/main_form.h"
 #include "entry/keys.h"
+#include "entry/recall.h"
 #include "panels/menu.h"
 #include "panels/panels.h"
 #include "skin/skin.h"
@@ -67,11 +68,14 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
     buildForm(this, mainFormUnits(), dpr);
     enableWindowDrag(this);
     display_ = std::make_unique<DisplayModel>(unit<QLineEdit>("编辑框1"), 状态);
+    history_ = std::make_unique<verimo::history::History>(verimo::history::defaultPath(),
+                                                          settings_.历史记录);
     background_ = skin::picture(QStringLiteral("phone"), dpr);
     applyLooks();
 
     bindPanels(*this);
     bindEntryKeys(*this);
+    bindHistoryRecall(*display_, *history_);
     bindMainMenu(*this);
 
     创建完毕();

@@ -21,6 +21,7 @@
 #include "app/settings.h"
 #include "app/state.h"
 #include "entry/display.h"
+#include "history/history.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -43,6 +44,7 @@ public:
     GlobalState 状态;
     const Settings& settings() const { return settings_; }
     DisplayModel& display() { return *display_; }
+    verimo::history::History& history() { return *history_; }
 
     // The window's shape as set from the background picture; empty when the
     // picture could not be read and the window stays rectangular.
@@ -59,6 +61,8 @@ private:
 
     Settings settings_;
     std::unique_ptr<DisplayModel> display_;
+    // The file is read on first use, never while the window starts.
+    std::unique_ptr<verimo::history::History> history_;
     QPixmap background_;
     QPointer<QThread> clockThread_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/period_timer.h"
+#include "history/history.h"
 
 #include <QLineEdit>
 
@@ -15,6 +16,10 @@ void moveUp(QWidget* box) {
 
 void finishSlide(MainWindow& w, QLineEdit* display, QLineEdit* result) {
     w.unit<PeriodTimer>("时钟_编辑框移动")->setPeriod(0);
+    // A result is shown only once its history entry is on the disk, so a
+    // crash after the user has seen it loses nothing. The write was handed
+    // over at equals and has normally finished long ago.
+    w.history().waitWritten();
     w.display().置显示内容(result->text());
     // The caret goes straight to the end rather than by one Right-arrow press
     // per byte; either way the end of a long result is what stays in view.

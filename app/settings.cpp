@@ -73,6 +73,11 @@ bool assign(Settings& s, std::string_view key, const std::string& value) {
         {"作者邮箱地址", &Settings::作者邮箱地址}, {"作者微信号", &Settings::作者微信号},
         {"联网检测地址", &Settings::联网检测地址}, {"CA证书文件", &Settings::CA证书文件},
     };
+    if (key == "历史记录") {
+        if (value == "开" || value == "关")
+            s.历史记录 = value == "开";
+        return true;
+    }
     if (key == "发信端口") {
         if (const auto port = parsePort(value))
             s.发信端口 = *port;

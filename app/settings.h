@@ -26,6 +26,9 @@ struct Settings {
     // An extra CA certificate file trusted for the mail server's TLS; empty
     // for the system's store only.
     std::string CA证书文件;
+    // "开" (true): every result of equals is kept in the history file; "关":
+    // nothing is recorded or written.
+    bool 历史记录 = true;
 };
 
 // Reads the settings file named by $VERIMO_SETTINGS, else verimo/settings.ini

@@ -5,6 +5,7 @@
 #include "app/period_timer.h"
 #include "app/result_slide.h"
 #include "eval/equals.h"
+#include "history/history.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -49,7 +50,15 @@ void equals(MainWindow& w) {
     const std::string expression = w.display().text().toStdString();
     const std::string angleMode = w.状态.角度模式.toStdString();
     const std::string result = equalsResult(expression, angleMode, uiHooks());
-    w.unit<QLineEdit>("编辑框2")->setText(QString::fromStdString(result));
+    auto* resultBox = w.unit<QLineEdit>("编辑框2");
+    resultBox->setText(QString::fromStdString(result));
+    // Every shown result goes into the history; its writer thread has it on
+    // the disk long before the slide ends (which waits for it if need be).
+    if (!result.empty())
+        w.history().record({.time = verimo::history::currentTime(),
+                            .angleMode = angleMode,
+                            .expression = expression,
+                            .result = resultBox->text().toStdString()});
     w.unit<PeriodTimer>("时钟_编辑框移动")->setPeriod(1);
 }
 

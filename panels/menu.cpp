@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "contact/contact_window.h"
 #include "contact/website.h"
+#include "history/history_window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -66,6 +67,7 @@ std::vector<MenuItem> 菜单项表(MainWindow& window) {
     const MenuItem separator{.caption = QStringLiteral("-"), .action = {}};
     return {
         item("复制结果", 1, false, [w] { 复制结果(*w); }),
+        item("历史记录", 1, false, [w] { 打开历史记录(*w); }),
         item("角度制", 1, !inRadians, [w] { 选择角度制(*w); }),
         item("弧度制", 1, inRadians, [w] { 选择弧度制(*w); }),
         separator,
@@ -110,6 +112,18 @@ void 弹出主菜单(MainWindow& window, QPoint cursor) {
 
 void 复制结果(MainWindow& window) {
     QGuiApplication::clipboard()->setText(window.display().text());
+}
+
+void 打开历史记录(MainWindow& window) {
+    MainWindow* w = &window;
+    打开历史记录窗口(
+        window.history(),
+        [w](const QString& text) {
+            w->display().调入显示(text);
+            w->activateWindow();
+            w->unit("编辑框1")->setFocus();
+        },
+        w);
 }
 
 void 选择角度制(MainWindow& window) {

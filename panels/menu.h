@@ -45,6 +45,10 @@ void 弹出主菜单(MainWindow& window, QPoint cursor);
 // "复制结果": the display text on the clipboard as plain text.
 void 复制结果(MainWindow& window);
 
+// "历史记录": opens the history window beside the main window; its lines go
+// back into the display.
+void 打开历史记录(MainWindow& window);
+
 // "角度制" and "弧度制": the angle mode of the trigonometric functions.
 void 选择角度制(MainWindow& window);
 void 选择弧度制(MainWindow& window);

@@ -1,0 +1,52 @@
+#pragma once
+// The history window "历史记录": a small non-modal window beside the
+// calculator listing every kept result as "expression = result", newest at the
+// bottom. Enter or a double-click puts a line's expression into the display;
+// its context menu puts the result there, copies lines, deletes them or clears
+// the whole history (after asking). It follows new results while it is open.
+
+#include "history/history.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QListWidget;
+
+class HistoryWindow : public QWidget {
+public:
+    // use puts a text into the calculator's display. owner: the window this
+    // one belongs to and closes with.
+    HistoryWindow(verimo::history::History& history, std::function<void(const QString&)> use,
+                  QWidget* owner);
+    ~HistoryWindow() override;
+
+    QListWidget* list() const { return list_; }
+
+    // The actions of the window, on the current line or the selected lines.
+    void 使用表达式();
+    void 使用结果();
+    void 复制();
+    void 删除();
+    void 清除全部();
+
+    // The line shown for an entry.
+    static QString lineOf(const verimo::history::Entry& entry);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void refill();
+    void follow();
+    std::vector<std::size_t> selectedPositions() const;
+
+    verimo::history::History& history_;
+    std::function<void(const QString&)> use_;
+    QListWidget* list_;
+    int listener_;
+};
+
+// Opens the history window of owner, or brings the open one to the front.
+HistoryWindow* 打开历史记录窗口(verimo::history::History& history,
+                                std::function<void(const QString&)> use, QWidget* owner);
