@@ -119,8 +119,19 @@ void History::load() {
         entries_ = std::move(beforeLoad_);
         return;
     }
-    beforeLoad_.clear();
     entries_ = std::move(content.entries);
+    // Results whose append failed (a full disk, a folder that cannot be
+    // written) stay in the history of this run.
+    bool lost;
+    {
+        std::unique_lock lock(mutex_);
+        lost = saidWrite_;
+    }
+    if (lost)
+        for (Entry& e : beforeLoad_)
+            if (std::find(entries_.begin(), entries_.end(), e) == entries_.end())
+                entries_.push_back(std::move(e));
+    beforeLoad_.clear();
     if (entries_.size() > kept) {
         entries_.erase(entries_.begin(), entries_.end() - std::ptrdiff_t(kept));
         submit([this](Store& store) {

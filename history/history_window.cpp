@@ -41,18 +41,19 @@ QListWidgetItem* itemOf(const Entry& e) {
     return item;
 }
 
-// The window's actions: caption, shortcut, what it does.
+// The window's actions: caption, the key that also runs it in the list, what
+// it does.
 struct ActionRow {
     const char* caption;
-    QKeySequence shortcut;
+    QKeySequence::StandardKey key; // UnknownKey: none
     void (HistoryWindow::*run)();
 };
 
 const ActionRow actionRows[] = {
-    {"使用结果", {}, &HistoryWindow::使用结果},
+    {"使用结果", QKeySequence::UnknownKey, &HistoryWindow::使用结果},
     {"复制", QKeySequence::Copy, &HistoryWindow::复制},
     {"删除", QKeySequence::Delete, &HistoryWindow::删除},
-    {"清除全部", {}, &HistoryWindow::清除全部},
+    {"清除全部", QKeySequence::UnknownKey, &HistoryWindow::清除全部},
 };
 
 } // namespace
@@ -81,15 +82,12 @@ HistoryWindow::HistoryWindow(verimo::history::History& history,
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(list_);
 
-    // Enter and a double-click both activate the current line.
-    connect(list_, &QListWidget::activated, this, [this] { 使用表达式(); });
+    // A double-click and Enter (see eventFilter) use the line's expression.
+    connect(list_, &QListWidget::doubleClicked, this, [this] { 使用表达式(); });
+    list_->installEventFilter(this);
     for (const ActionRow& row : actionRows) {
         auto* action = new QAction(QString::fromUtf8(row.caption), this);
         action->setObjectName(QString::fromUtf8(row.caption));
-        if (!row.shortcut.isEmpty()) {
-            action->setShortcut(row.shortcut);
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
         connect(action, &QAction::triggered, this, [this, run = row.run] { (this->*run)(); });
         addAction(action);
     }
@@ -113,6 +111,25 @@ HistoryWindow::HistoryWindow(verimo::history::History& history,
 
 HistoryWindow::~HistoryWindow() {
     history_.removeListener(listener_);
+}
+
+// The list's keys come here before the list's own handling, which would copy
+// only the current line and take Enter for itself.
+bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != list_ || event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        使用表达式();
+        return true;
+    }
+    for (const ActionRow& row : actionRows) {
+        if (row.key != QKeySequence::UnknownKey && key->matches(row.key)) {
+            (this->*row.run)();
+            return true;
+        }
+    }
+    return false;
 }
 
 void HistoryWindow::keyPressEvent(QKeyEvent* event) {

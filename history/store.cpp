@@ -351,23 +351,16 @@ bool Store::openFile() {
 bool Store::append(const Entry& entry) {
     if (foreign_)
         return fail(path_ + " is not a history file of this program; it is left as it is", 0);
-    // Whole lines written with O_APPEND never interleave with another
-    // program's; the shared lock only keeps a rewrite from renaming the file
-    // away between the check below and the write.
-    for (int attempt = 0;; ++attempt) {
-        if (!lock(LOCK_SH))
-            return false;
-        if (fd_ >= 0 && !fileReplaced())
-            break;
+    // The lock is exclusive for appends too: an append must tell whether the
+    // file's last line is whole (a crash may have cut one short), which
+    // another program's append in progress would blur, and no rewrite may
+    // rename the file away between that look and the write. The write itself
+    // is one O_APPEND write of whole lines.
+    if (!lock(LOCK_EX))
+        return false;
+    if ((fd_ < 0 || fileReplaced()) && !openFile()) {
         unlock();
-        if (attempt == 3)
-            return fail(path_ + " keeps being replaced", 0);
-        if (!lock(LOCK_EX))
-            return false;
-        const bool opened = openFile();
-        unlock();
-        if (!opened)
-            return false;
+        return false;
     }
     std::string data;
     struct stat st {};

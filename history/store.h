@@ -18,10 +18,10 @@
 // exists. A line that does not read as an entry, such as the torn last line
 // of a write cut short by a crash, is skipped and the rest kept.
 //
-// Writers append whole lines with O_APPEND under a shared lock on the
-// companion file "history.lock"; a rewrite (compaction, delete, clear) takes
-// the lock exclusively, writes "history.new" and renames it over the file,
-// so a reader never finds a half-written file in place.
+// Writers take the lock on the companion file "history.lock" and append whole
+// lines with O_APPEND; a rewrite (compaction, delete, clear) takes the same
+// lock, writes "history.new" and renames it over the file, so a reader never
+// finds a half-written file in place. Readers take no lock.
 
 #include <cstddef>
 #include <functional>

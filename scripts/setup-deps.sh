@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libboost-dev libbenchmark-dev
   fonts-wqy-microhei
   xvfb xdotool xclip x11-apps x11-utils imagemagick xauth
-  python3 python3-aiosmtpd openssl ca-certificates
+  python3 python3-aiosmtpd openssl ca-certificates strace
 )
 
 missing=()
