@@ -82,6 +82,11 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // Windows opened from this one (the history window) use its members, which
+    // go before the base class would delete its children: they go first.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow())
+            delete child;
     if (clockThread_)
         clockThread_->wait();
 }

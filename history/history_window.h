@@ -14,6 +14,8 @@
 class QListWidget;
 
 class HistoryWindow : public QWidget {
+    Q_OBJECT
+
 public:
     // use puts a text into the calculator's display. owner: the window this
     // one belongs to and closes with.
