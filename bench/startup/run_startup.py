@@ -3,7 +3,9 @@
 Runs the calculator and the bare yardstick window alternately, 10 times each,
 in one private Xvfb server, each run with a fresh HOME, and prints the median
 start-up time, the median resident memory half a second after the first
-frame, and the ratio of the two programs.
+frame, and the ratio of the two programs. The calculator runs a third time
+each round with a history file of 1,000 entries in its HOME, against the
+empty one: the history is read on first use, so start-up must not change.
 """
 
 import argparse
@@ -19,8 +21,19 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", 
 from xvfb_app import XvfbApp  # noqa: E402
 
 
-def one_run(server, binary):
+def seed_history(home, entries):
+    folder = os.path.join(home, ".local", "share", "verimo")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "history"), "w", encoding="utf-8") as f:
+        f.write("verimo-history 1\n")
+        for i in range(entries):
+            f.write(f"2026-12-18T22:15:03.123Z\t角度制\tsin(30)+{i}×√4\t{i + 2.5}\n")
+
+
+def one_run(server, binary, history_entries=0):
     home = tempfile.mkdtemp(prefix="verimo-bench-")
+    if history_entries:
+        seed_history(home, history_entries)
     env = server.env()
     env.update({"HOME": home, "XDG_RUNTIME_DIR": home, "VERIMO_REPORT_FIRST_FRAME": "1"})
     start = time.monotonic_ns()
@@ -47,16 +60,17 @@ def main():
     parser.add_argument("--runs", type=int, default=10)
     args = parser.parse_args()
     programs = {
-        "verimo": os.path.join(args.build, "bin", "verimo"),
-        "bare Qt window": os.path.join(args.build, "bin", "bench_bare_window"),
+        "verimo": (os.path.join(args.build, "bin", "verimo"), 0),
+        "verimo, history": (os.path.join(args.build, "bin", "verimo"), 1000),
+        "bare Qt window": (os.path.join(args.build, "bin", "bench_bare_window"), 0),
     }
     results = {name: [] for name in programs}
-    with XvfbApp(programs["verimo"]) as server:
-        for name, binary in programs.items():  # one warm-up run each
-            one_run(server, binary)
+    with XvfbApp(programs["verimo"][0]) as server:
+        for name, (binary, entries) in programs.items():  # one warm-up run each
+            one_run(server, binary, entries)
         for _ in range(args.runs):
-            for name, binary in programs.items():
-                results[name].append(one_run(server, binary))
+            for name, (binary, entries) in programs.items():
+                results[name].append(one_run(server, binary, entries))
     medians = {}
     for name, runs in results.items():
         ms = statistics.median(r[0] for r in runs)
@@ -65,6 +79,9 @@ def main():
         print(f"{name:16s} first frame {ms:7.1f} ms (median of {len(runs)})   resident {mb:5.1f} MB")
     ours, bare = medians["verimo"], medians["bare Qt window"]
     print(f"ratio            time {ours[0] / bare[0]:.2f}x   memory {ours[1] / bare[1]:.2f}x")
+    full = medians["verimo, history"]
+    print(f"1,000-entry history against none: time {full[0] / ours[0]:.3f}x   "
+          f"memory {full[1] / ours[1]:.3f}x")
 
 
 if __name__ == "__main__":
