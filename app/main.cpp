@@ -1,6 +1,6 @@
 #include "app/first_frame.h"
 #include "app/main_window.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QScreen>

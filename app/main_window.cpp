@@ -1,13 +1,13 @@
 #include "app/main_window.h"
 
-#include "app/clock.h"
-#include "app/form.h"
 #include "app/main_form.h"
 #include "entry/keys.h"
 #include "entry/recall.h"
 #include "panels/menu.h"
 #include "panels/panels.h"
 #include "skin/skin.h"
+#include "ui/clock.h"
+#include "ui/form.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -57,7 +57,7 @@ bool maskOnlyClipsInput() {
 } // namespace
 
 MainWindow::MainWindow(Settings settings, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(std::move(settings)) {
+    : CalculatorWindow(std::move(settings), parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Verimo（电脑版）"));
     setWindowIcon(QIcon(skin::picture(QStringLiteral("icon"))));
@@ -67,15 +67,17 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
     const qreal dpr = qApp->devicePixelRatio();
     buildForm(this, mainFormUnits(), dpr);
     enableWindowDrag(this);
-    display_ = std::make_unique<DisplayModel>(unit<QLineEdit>("编辑框1"), 状态);
-    history_ = std::make_unique<verimo::history::History>(verimo::history::defaultPath(),
-                                                          settings_.历史记录);
+    displayModel_ = std::make_unique<DisplayModel>(unit<QLineEdit>("编辑框1"), 状态);
+    display_ = displayModel_.get();
+    historyStore_ = std::make_unique<verimo::history::History>(verimo::history::defaultPath(),
+                                                               settings_.历史记录);
+    history_ = historyStore_.get();
     background_ = skin::picture(QStringLiteral("phone"), dpr);
     applyLooks();
 
     bindPanels(*this);
     bindEntryKeys(*this);
-    bindHistoryRecall(*display_, *history_);
+    bindHistoryRecall(*displayModel_, *historyStore_);
     bindMainMenu(*this);
 
     创建完毕();
@@ -135,6 +137,12 @@ void MainWindow::创建完毕() {
     clockThread_ = 启动时钟线程(unit<QLabel>("标签3"));
     unit<QLineEdit>("编辑框1")->setFocus();
     状态.角度模式 = QStringLiteral("角度制");
+}
+
+void MainWindow::调入历史(const QString& text) {
+    displayModel_->调入显示(text);
+    activateWindow();
+    unit("编辑框1")->setFocus();
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {

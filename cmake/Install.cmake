@@ -14,7 +14,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/skin/pictures/icon.png
         RENAME verimo.png)
 
 set(VERIMO_INSTALL_XDG_DIR "${CMAKE_INSTALL_FULL_SYSCONFDIR}/xdg")
-set_property(SOURCE ${PROJECT_SOURCE_DIR}/app/settings.cpp APPEND PROPERTY
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/settings/settings.cpp TARGET_DIRECTORY verimo_settings
+             APPEND PROPERTY
              COMPILE_DEFINITIONS VERIMO_INSTALL_XDG_DIR="${VERIMO_INSTALL_XDG_DIR}")
 
 # An installed settings file holds the real mail account once the

@@ -1,7 +1,7 @@
 #pragma once
 // The units of the contact window, in stacking order.
 
-#include "app/form.h"
+#include "ui/form.h"
 
 #include <span>
 

@@ -1,10 +1,10 @@
 #include "contact/contact_window.h"
 
-#include "app/form.h"
-#include "app/message_box.h"
 #include "contact/contact_form.h"
-#include "contact/mail.h"
 #include "contact/website.h"
+#include "mail/mail.h"
+#include "ui/form.h"
+#include "ui/message_box.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -3,13 +3,13 @@
 //
 // The window is a modal dialog. Its left half is the feedback form, disabled
 // while the network worker 联网线程 of this opening checks the network and
-// logs in to the mail server (contact/mail.h); the worker hands each change
+// logs in to the mail server (mail/mail.h); the worker hands each change
 // of the form to the user-interface thread, and a change whose window has
 // gone does nothing. Once the form is ready, "提交" sends the suggestion on
 // the user-interface thread. The right half shows the author's IDs, each
 // copied to the clipboard when pressed, and the website and microblog links.
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <QDialog>
 

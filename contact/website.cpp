@@ -1,7 +1,7 @@
 #include "contact/website.h"
 
-#include "app/message_box.h"
-#include "app/settings.h"
+#include "settings/settings.h"
+#include "ui/message_box.h"
 
 #include <QDesktopServices>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 // After every change of its text, whoever made it, the content-changed rule
 // returns an emptied display to the start state of both entry flags.
 
-#include "app/state.h"
+#include "ui/state.h"
 
 #include <QString>
 

@@ -1,11 +1,12 @@
 #include "entry/equals.h"
 
-#include "app/main_window.h"
-#include "app/message_box.h"
-#include "app/period_timer.h"
-#include "app/result_slide.h"
+#include "entry/display.h"
+#include "entry/result_slide.h"
 #include "eval/equals.h"
 #include "history/history.h"
+#include "ui/calculator_window.h"
+#include "ui/message_box.h"
+#include "ui/period_timer.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ TranslateHooks uiHooks() {
 // a single-line field inserts nothing for it.
 class EnterRule : public QObject {
 public:
-    EnterRule(MainWindow& window, QObject* parent) : QObject(parent), window_(window) {}
+    EnterRule(CalculatorWindow& window, QObject* parent) : QObject(parent), window_(window) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -40,12 +41,12 @@ protected:
     }
 
 private:
-    MainWindow& window_;
+    CalculatorWindow& window_;
 };
 
 } // namespace
 
-void equals(MainWindow& w) {
+void equals(CalculatorWindow& w) {
     w.状态.结果已显示 = 1;
     const std::string expression = w.display().text().toStdString();
     const std::string angleMode = w.状态.角度模式.toStdString();
@@ -62,7 +63,7 @@ void equals(MainWindow& w) {
     w.unit<PeriodTimer>("时钟_编辑框移动")->setPeriod(1);
 }
 
-void bindEquals(MainWindow& w) {
+void bindEquals(CalculatorWindow& w) {
     auto* display = w.unit<QLineEdit>("编辑框1");
     display->installEventFilter(new EnterRule(w, display));
     bindResultSlide(w);

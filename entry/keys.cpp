@@ -1,10 +1,11 @@
 #include "entry/keys.h"
 
-#include "app/graphic_button.h"
-#include "app/main_window.h"
-#include "app/period_timer.h"
+#include "entry/display.h"
 #include "entry/equals.h"
 #include "panels/panels.h"
+#include "ui/calculator_window.h"
+#include "ui/graphic_button.h"
+#include "ui/period_timer.h"
 
 namespace {
 
@@ -49,13 +50,13 @@ constexpr KeySpec keys[] = {
 };
 // clang-format on
 
-PeriodTimer* deleteTimer(MainWindow& w) {
+PeriodTimer* deleteTimer(CalculatorWindow& w) {
     return w.unit<PeriodTimer>("时钟_累计时间");
 }
 
 constexpr int longPressMs = 600;
 
-void emptyShownResult(MainWindow& w) {
+void emptyShownResult(CalculatorWindow& w) {
     if (w.状态.结果已显示 == 1)
         w.display().置显示内容(QString());
 }
@@ -65,7 +66,7 @@ bool accepts(const KeySpec& key, const QString& text) {
     return key.rule == KeyRule::OperandStart ? operandMayBegin : !operandMayBegin;
 }
 
-void runClick(MainWindow& w, const KeySpec& key) {
+void runClick(CalculatorWindow& w, const KeySpec& key) {
     switch (key.rule) {
     case KeyRule::Digit:
         digitKey(w, key.code);
@@ -95,8 +96,8 @@ void runClick(MainWindow& w, const KeySpec& key) {
     }
 }
 
-void bindDeleteHold(MainWindow& w, GraphicButton* button) {
-    MainWindow* window = &w;
+void bindDeleteHold(CalculatorWindow& w, GraphicButton* button) {
+    CalculatorWindow* window = &w;
     QObject::connect(button, &GraphicButton::leftPressed, &w, [window] { deletePressed(*window); });
     QObject::connect(button, &GraphicButton::leftReleased, &w,
                      [window] { deleteReleased(*window); });
@@ -109,7 +110,7 @@ std::span<const KeySpec> keyTable() {
     return keys;
 }
 
-void digitKey(MainWindow& w, int code) {
+void digitKey(CalculatorWindow& w, int code) {
     if (w.状态.结果已显示 == 1) {
         w.display().置显示内容(QString());
         w.display().注入按键(code);
@@ -119,7 +120,7 @@ void digitKey(MainWindow& w, int code) {
     w.display().注入按键(code);
 }
 
-void pointKey(MainWindow& w) {
+void pointKey(CalculatorWindow& w) {
     if (w.状态.结果已显示 == 1 || w.状态.小数点已输入 == 1)
         return;
     w.display().注入按键(vk::decimal);
@@ -128,7 +129,7 @@ void pointKey(MainWindow& w) {
 
 // Two operators in a row are refused rather than replaced; every press,
 // refused or not, lets the point key type the point of the next number.
-void operatorKey(MainWindow& w, const KeySpec& key) {
+void operatorKey(CalculatorWindow& w, const KeySpec& key) {
     if (!DisplayModel::以运算符结尾(w.display().text())) {
         w.状态.结果已显示 = 0;
         if (key.code != 0)
@@ -142,7 +143,7 @@ void operatorKey(MainWindow& w, const KeySpec& key) {
 // The parentheses and the scientific keys: after a result they start from an
 // empty display; an accepted key appends its text at the end and sends the
 // user back to the basic panel for the operand.
-void insertingKey(MainWindow& w, const KeySpec& key) {
+void insertingKey(CalculatorWindow& w, const KeySpec& key) {
     emptyShownResult(w);
     if (!accepts(key, w.display().text()))
         return;
@@ -154,7 +155,7 @@ void insertingKey(MainWindow& w, const KeySpec& key) {
     切换到基本面板(w);
 }
 
-void deleteClicked(MainWindow& w) {
+void deleteClicked(CalculatorWindow& w) {
     const QString text = w.display().text();
     if (text.endsWith(u'.'))
         w.状态.小数点已输入 = 0;
@@ -167,21 +168,21 @@ void deleteClicked(MainWindow& w) {
 }
 
 // Every press starts a fresh countdown because the period is 0 between presses.
-void deletePressed(MainWindow& w) {
+void deletePressed(CalculatorWindow& w) {
     deleteTimer(w)->setPeriod(longPressMs);
 }
 
-void deleteReleased(MainWindow& w) {
+void deleteReleased(CalculatorWindow& w) {
     deleteTimer(w)->setPeriod(0);
 }
 
-void deleteHeld(MainWindow& w) {
+void deleteHeld(CalculatorWindow& w) {
     w.display().置显示内容(QString());
     deleteTimer(w)->setPeriod(0);
 }
 
-void bindEntryKeys(MainWindow& w) {
-    MainWindow* window = &w;
+void bindEntryKeys(CalculatorWindow& w) {
+    CalculatorWindow* window = &w;
     for (const KeySpec& key : keys) {
         auto* button = w.unit<GraphicButton>(key.unit);
         button->setAccessibleName(QString::fromUtf8(key.accessibleName));

@@ -7,7 +7,7 @@
 
 #include <span>
 
-class MainWindow;
+class CalculatorWindow;
 
 enum class KeyRule {
     Digit,        // injects its code; after a result it starts a new expression
@@ -34,15 +34,15 @@ std::span<const KeySpec> keyTable();
 
 // Binds every key of the keypads, names every key and bar for accessibility,
 // and binds equals with the Enter rule of the display and the result slide.
-void bindEntryKeys(MainWindow& window);
+void bindEntryKeys(CalculatorWindow& window);
 
-void digitKey(MainWindow& window, int code);
-void pointKey(MainWindow& window);
-void operatorKey(MainWindow& window, const KeySpec& key);
-void insertingKey(MainWindow& window, const KeySpec& key);
+void digitKey(CalculatorWindow& window, int code);
+void pointKey(CalculatorWindow& window);
+void operatorKey(CalculatorWindow& window, const KeySpec& key);
+void insertingKey(CalculatorWindow& window, const KeySpec& key);
 
-void deleteClicked(MainWindow& window);
-void deletePressed(MainWindow& window);
-void deleteReleased(MainWindow& window);
+void deleteClicked(CalculatorWindow& window);
+void deletePressed(CalculatorWindow& window);
+void deleteReleased(CalculatorWindow& window);
 // The tick of 时钟_累计时间: delete has been held long enough to empty the display.
-void deleteHeld(MainWindow& window);
+void deleteHeld(CalculatorWindow& window);

@@ -6,7 +6,7 @@
 // change of the display ends the recall; the next Up starts again from the
 // newest entry. With an empty history the two keys do nothing.
 
-#include "app/state.h"
+#include "ui/state.h"
 
 #include <QObject>
 #include <QString>

@@ -1,14 +1,15 @@
 #include "panels/menu.h"
 
-#include "app/form.h"
-#include "app/graphic_button.h"
-#include "app/main_window.h"
 #include "contact/contact_window.h"
 #include "contact/website.h"
-#include "history/history_window.h"
+#include "history/window/history_window.h"
+#include "ui/calculator_window.h"
+#include "ui/form.h"
+#include "ui/graphic_button.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QThread>
 #include <QTimer>
@@ -51,8 +52,8 @@ QMenu* addItem(QMenu* menu, const MenuItem& item, bool opensSubmenu, QObject* co
 
 } // namespace
 
-std::vector<MenuItem> 菜单项表(MainWindow& window) {
-    MainWindow* w = &window;
+std::vector<MenuItem> 菜单项表(CalculatorWindow& window) {
+    CalculatorWindow* w = &window;
     const Settings* settings = &window.settings();
     // Only the exact text "弧度制" means radians, so the check marks tell the
     // mode the next equals will use, and never both are on.
@@ -106,35 +107,28 @@ QMenu* 构建弹出菜单(const std::vector<MenuItem>& items, QWidget* parent) {
     return menu;
 }
 
-void 弹出主菜单(MainWindow& window, QPoint cursor) {
+void 弹出主菜单(CalculatorWindow& window, QPoint cursor) {
     构建弹出菜单(菜单项表(window), &window)->popup(cursor + QPoint(3, 3));
 }
 
-void 复制结果(MainWindow& window) {
-    QGuiApplication::clipboard()->setText(window.display().text());
+void 复制结果(CalculatorWindow& window) {
+    QGuiApplication::clipboard()->setText(window.unit<QLineEdit>("编辑框1")->text());
 }
 
-void 打开历史记录(MainWindow& window) {
-    MainWindow* w = &window;
-    打开历史记录窗口(
-        window.history(),
-        [w](const QString& text) {
-            w->display().调入显示(text);
-            w->activateWindow();
-            w->unit("编辑框1")->setFocus();
-        },
-        w);
+void 打开历史记录(CalculatorWindow& window) {
+    CalculatorWindow* w = &window;
+    打开历史记录窗口(window.history(), [w](const QString& text) { w->调入历史(text); }, w);
 }
 
-void 选择角度制(MainWindow& window) {
+void 选择角度制(CalculatorWindow& window) {
     window.状态.角度模式 = degrees;
 }
 
-void 选择弧度制(MainWindow& window) {
+void 选择弧度制(CalculatorWindow& window) {
     window.状态.角度模式 = radians;
 }
 
-void 最小化(MainWindow& window) {
+void 最小化(CalculatorWindow& window) {
     window.showMinimized();
 }
 
@@ -154,7 +148,7 @@ void 退出程序() {
     std::quick_exit(0);
 }
 
-void bindMainMenu(MainWindow& window) {
+void bindMainMenu(CalculatorWindow& window) {
     for (const char* name : {"遮挡主界面", "标签_顶部遮挡", "图片框_普通计算容器"})
         onRightButtonPressed(window.unit(name),
                              [w = &window](QPoint cursor) { 弹出主菜单(*w, cursor); });

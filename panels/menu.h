@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-class MainWindow;
+class CalculatorWindow;
 class QMenu;
 class QWidget;
 
@@ -27,11 +27,11 @@ struct MenuItem {
 };
 
 // Binds the right-button presses that open the menu, and the home soft key.
-void bindMainMenu(MainWindow& window);
+void bindMainMenu(CalculatorWindow& window);
 
 // The items of the menu in their order, with the check marks of the current
 // angle mode.
-std::vector<MenuItem> 菜单项表(MainWindow& window);
+std::vector<MenuItem> 菜单项表(CalculatorWindow& window);
 
 // Builds a popup menu from a table of items. Choosing an item runs its action
 // on the user-interface thread once the menu has closed; the menu deletes
@@ -40,21 +40,21 @@ QMenu* 构建弹出菜单(const std::vector<MenuItem>& items, QWidget* parent);
 
 // Shows the main menu with its top-left corner 3 pixels right of and below
 // the cursor position given, in screen coordinates.
-void 弹出主菜单(MainWindow& window, QPoint cursor);
+void 弹出主菜单(CalculatorWindow& window, QPoint cursor);
 
 // "复制结果": the display text on the clipboard as plain text.
-void 复制结果(MainWindow& window);
+void 复制结果(CalculatorWindow& window);
 
 // "历史记录": opens the history window beside the main window; its lines go
 // back into the display.
-void 打开历史记录(MainWindow& window);
+void 打开历史记录(CalculatorWindow& window);
 
 // "角度制" and "弧度制": the angle mode of the trigonometric functions.
-void 选择角度制(MainWindow& window);
-void 选择弧度制(MainWindow& window);
+void 选择角度制(CalculatorWindow& window);
+void 选择弧度制(CalculatorWindow& window);
 
 // "最小化": the window goes to the taskbar; a running slide goes on.
-void 最小化(MainWindow& window);
+void 最小化(CalculatorWindow& window);
 
 // "退出": ends the program with exit code 0: from the main event loop as
 // when its last window has closed, from inside a modal loop at once.

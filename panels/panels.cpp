@@ -1,8 +1,8 @@
 #include "panels/panels.h"
 
-#include "app/graphic_button.h"
-#include "app/main_window.h"
-#include "app/period_timer.h"
+#include "ui/calculator_window.h"
+#include "ui/graphic_button.h"
+#include "ui/period_timer.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -24,22 +24,22 @@ enum : int { towardAdvanced = 1, towardBasic = 2 };
 // What 面板栏动作 holds.
 enum : int { raiseAdvancedBar = 1, raiseBasicBar = 2, lowerAdvancedBar = 3, lowerBasicBar = 4 };
 
-QWidget* basicPanel(MainWindow& w) {
+QWidget* basicPanel(CalculatorWindow& w) {
     return w.unit("图片框_普通计算容器");
 }
-QWidget* advancedPanel(MainWindow& w) {
+QWidget* advancedPanel(CalculatorWindow& w) {
     return w.unit("图片框1");
 }
-QWidget* advancedBar(MainWindow& w) {
+QWidget* advancedBar(CalculatorWindow& w) {
     return w.unit("按钮_高级面板");
 }
-QWidget* basicBar(MainWindow& w) {
+QWidget* basicBar(CalculatorWindow& w) {
     return w.unit("按钮_普通面板");
 }
-PeriodTimer* panelTimer(MainWindow& w) {
+PeriodTimer* panelTimer(CalculatorWindow& w) {
     return w.unit<PeriodTimer>("时钟1");
 }
-PeriodTimer* barTimer(MainWindow& w) {
+PeriodTimer* barTimer(CalculatorWindow& w) {
     return w.unit<PeriodTimer>("时钟_面板");
 }
 
@@ -50,18 +50,18 @@ void setTop(QWidget* unit, int top) {
     unit->move(unit->x(), top);
 }
 
-bool aBarIsRaised(MainWindow& w) {
+bool aBarIsRaised(CalculatorWindow& w) {
     return advancedBar(w)->y() == barRaised || basicBar(w)->y() == barRaised;
 }
 
-void startSlide(MainWindow& w, int direction, int barAction) {
+void startSlide(CalculatorWindow& w, int direction, int barAction) {
     w.状态.面板滑动方向 = direction;
     w.状态.面板栏动作 = barAction;
     panelTimer(w)->setPeriod(1);
     barTimer(w)->setPeriod(1);
 }
 
-void raiseBar(MainWindow& w, QWidget* bar) {
+void raiseBar(CalculatorWindow& w, QWidget* bar) {
     setTop(bar, bar->y() - barStep);
     if (bar->y() == barRaised)
         barTimer(w)->setPeriod(0);
@@ -69,14 +69,14 @@ void raiseBar(MainWindow& w, QWidget* bar) {
 
 // A bar that already rests is left where it is; this happens when a key of
 // the advanced panel sends the user back without the bar having been raised.
-void lowerBar(MainWindow& w, QWidget* bar) {
+void lowerBar(CalculatorWindow& w, QWidget* bar) {
     if (bar->y() < barRest)
         setTop(bar, std::min(bar->y() + barStep, barRest));
     if (bar->y() == barRest)
         barTimer(w)->setPeriod(0);
 }
 
-void slideArrived(MainWindow& w) {
+void slideArrived(CalculatorWindow& w) {
     w.unit<QLineEdit>("编辑框1")->setFocus();
     panelTimer(w)->setPeriod(0);
 }
@@ -85,7 +85,7 @@ void slideArrived(MainWindow& w) {
 // Passing happens only when a switch is asked for toward the panel already in
 // view (a hidden key pressed through accessibility, say); the panels then
 // stop at their places instead of moving on for ever.
-void slideTowardAdvanced(MainWindow& w, QWidget* basic, QWidget* advanced) {
+void slideTowardAdvanced(CalculatorWindow& w, QWidget* basic, QWidget* advanced) {
     setLeft(basic, basic->x() - panelStep);
     setLeft(advanced, advanced->x() - panelStep);
     if (advanced->x() <= advancedInView + panelCorrection) {
@@ -95,7 +95,7 @@ void slideTowardAdvanced(MainWindow& w, QWidget* basic, QWidget* advanced) {
     }
 }
 
-void slideTowardBasic(MainWindow& w, QWidget* basic, QWidget* advanced) {
+void slideTowardBasic(CalculatorWindow& w, QWidget* basic, QWidget* advanced) {
     if (advanced->x() == advancedInView) {
         setLeft(advanced, advancedInView + panelCorrection);
         setLeft(basic, basic->x() + panelCorrection);
@@ -111,7 +111,7 @@ void slideTowardBasic(MainWindow& w, QWidget* basic, QWidget* advanced) {
 
 } // namespace
 
-void 菜单软键(MainWindow& w) {
+void 菜单软键(CalculatorWindow& w) {
     if (basicPanel(w)->x() == basicInView && !aBarIsRaised(w)) {
         w.状态.面板栏动作 = raiseAdvancedBar;
         barTimer(w)->setPeriod(1);
@@ -122,15 +122,15 @@ void 菜单软键(MainWindow& w) {
     }
 }
 
-void 切换到高级面板(MainWindow& w) {
+void 切换到高级面板(CalculatorWindow& w) {
     startSlide(w, towardAdvanced, lowerAdvancedBar);
 }
 
-void 切换到基本面板(MainWindow& w) {
+void 切换到基本面板(CalculatorWindow& w) {
     startSlide(w, towardBasic, lowerBasicBar);
 }
 
-void 面板栏走一步(MainWindow& w) {
+void 面板栏走一步(CalculatorWindow& w) {
     switch (w.状态.面板栏动作) {
     case raiseAdvancedBar:
         raiseBar(w, advancedBar(w));
@@ -149,15 +149,15 @@ void 面板栏走一步(MainWindow& w) {
     }
 }
 
-void 面板走一步(MainWindow& w) {
+void 面板走一步(CalculatorWindow& w) {
     if (w.状态.面板滑动方向 == towardAdvanced)
         slideTowardAdvanced(w, basicPanel(w), advancedPanel(w));
     else
         slideTowardBasic(w, basicPanel(w), advancedPanel(w));
 }
 
-void bindPanels(MainWindow& w) {
-    using Action = void (*)(MainWindow&);
+void bindPanels(CalculatorWindow& w) {
+    using Action = void (*)(CalculatorWindow&);
     struct Binding {
         const char* unit;
         Action action;
@@ -167,7 +167,7 @@ void bindPanels(MainWindow& w) {
         {"按钮_高级面板", 切换到高级面板},
         {"按钮_普通面板", 切换到基本面板},
     };
-    MainWindow* window = &w;
+    CalculatorWindow* window = &w;
     for (const Binding& b : clicks)
         QObject::connect(w.unit<GraphicButton>(b.unit), &GraphicButton::clicked, &w,
                          [window, action = b.action] { action(*window); });

@@ -13,9 +13,9 @@
 // X server and the platform layer exactly as in the program.
 
 #include "app/main_window.h"
-#include "app/period_timer.h"
-#include "history/history_window.h"
+#include "history/window/history_window.h"
 #include "panels/menu.h"
+#include "ui/period_timer.h"
 
 #include <QApplication>
 #include <QDir>

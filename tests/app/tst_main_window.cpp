@@ -1,10 +1,10 @@
 // The main window against its form: units, stacking, shape, dragging, focus.
 
-#include "app/form.h"
-#include "app/graphic_button.h"
 #include "app/main_window.h"
-#include "app/period_timer.h"
 #include "skin/skin.h"
+#include "ui/form.h"
+#include "ui/graphic_button.h"
+#include "ui/period_timer.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -2,15 +2,15 @@
 // its units, opening and closing, the network worker's steps, the submit
 // button, the ID boxes, the links and the chat link.
 
-#include "app/form.h"
-#include "app/message_box.h"
-#include "contact/cipher.h"
 #include "contact/contact_form.h"
 #include "contact/contact_window.h"
-#include "contact/mail.h"
-#include "tests/contact/cipher_test_helper.h"
-#include "tests/contact/mail_fixture.h"
+#include "mail/cipher.h"
+#include "mail/mail.h"
+#include "tests/mail/cipher_test_helper.h"
+#include "tests/mail/mail_fixture.h"
 #include "tests/support/browser_catcher.h"
+#include "ui/form.h"
+#include "ui/message_box.h"
 
 #include <QApplication>
 #include <QClipboard>

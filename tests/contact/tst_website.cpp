@@ -1,10 +1,10 @@
 // The website opener, the update question and the usage agreement.
 
-#include "app/message_box.h"
-#include "app/settings.h"
 #include "contact/website.h"
+#include "settings/settings.h"
 #include "tests/support/browser_catcher.h"
 #include "tests/support/message_box_catcher.h"
+#include "ui/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>

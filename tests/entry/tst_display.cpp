@@ -1,7 +1,7 @@
 // The display operations, the content-changed rule and the last-character tests.
 
-#include "app/state.h"
 #include "entry/display.h"
+#include "ui/state.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // Equals, the Enter rule and the result slide that brings the result into the
 // display.
 
-#include "app/message_box.h"
-#include "app/result_slide.h"
 #include "entry/equals.h"
-#include "tests/entry/window_driver.h"
+#include "entry/result_slide.h"
+#include "tests/support/window_driver.h"
+#include "ui/message_box.h"
 
 #include <QMessageBox>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // the display text and both entry flags.
 
 #include "entry/keys.h"
-#include "tests/entry/window_driver.h"
+#include "tests/support/window_driver.h"
 
 #include <QTest>
 

@@ -3,7 +3,8 @@
 // history file of its own.
 
 #include "entry/recall.h"
-#include "tests/entry/window_driver.h"
+#include "history/history.h"
+#include "tests/support/window_driver.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -3,7 +3,7 @@
 // clearing after a question, following new results, and the names screen
 // readers see.
 
-#include "history/history_window.h"
+#include "history/window/history_window.h"
 #include "tests/support/message_box_catcher.h"
 
 #include <QAccessible>

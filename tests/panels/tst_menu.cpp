@@ -1,17 +1,17 @@
 // The popup main menu: its items, where a right press opens it, and what each
 // item does. Items are chosen by clicks on the real popup.
 
-#include "app/graphic_button.h"
 #include "app/main_window.h"
-#include "app/message_box.h"
-#include "app/period_timer.h"
 #include "contact/contact_window.h"
 #include "contact/website.h"
 #include "eval/equals.h"
-#include "history/history_window.h"
+#include "history/window/history_window.h"
 #include "panels/menu.h"
 #include "tests/support/browser_catcher.h"
 #include "tests/support/message_box_catcher.h"
+#include "ui/graphic_button.h"
+#include "ui/message_box.h"
+#include "ui/period_timer.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The sliding panels and the panel-switch bars, tick by tick.
 
 #include "panels/panels.h"
-#include "tests/entry/window_driver.h"
+#include "tests/support/window_driver.h"
 
 #include <QTest>
 

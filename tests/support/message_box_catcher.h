@@ -3,7 +3,7 @@
 // kept in `asked` and answered at once with `answer`. The real boxes come
 // back when the catcher goes.
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 
 #include <QList>
 

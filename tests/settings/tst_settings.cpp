@@ -1,7 +1,7 @@
 // Reading the installation settings: where the file is found, its INI form,
 // and the defaults that hold for whatever is missing or bad.
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/graphic_button.h"
+#include "ui/graphic_button.h"
 
 #include <QAccessibleWidget>
 #include <QBitmap>

@@ -1,9 +1,9 @@
-#include "app/form.h"
+#include "ui/form.h"
 
-#include "app/graphic_button.h"
-#include "app/period_timer.h"
-#include "app/picture_box.h"
 #include "skin/skin.h"
+#include "ui/graphic_button.h"
+#include "ui/period_timer.h"
+#include "ui/picture_box.h"
 
 #include <QComboBox>
 #include <QGroupBox>

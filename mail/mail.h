@@ -17,8 +17,8 @@
 // Both take the session's lock, so a second worker's connect waits for a
 // first one still running, and a send waits for a connect.
 
-#include "app/settings.h"
-#include "contact/mail_message.h"
+#include "mail/mail_message.h"
+#include "settings/settings.h"
 
 #include <functional>
 #include <mutex>

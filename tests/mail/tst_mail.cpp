@@ -1,8 +1,8 @@
-#include "tests/contact/tst_mail.h"
+#include "tests/mail/tst_mail.h"
 
-#include "contact/mail.h"
-#include "tests/contact/cipher_test_helper.h"
-#include "tests/contact/mail_fixture.h"
+#include "mail/mail.h"
+#include "tests/mail/cipher_test_helper.h"
+#include "tests/mail/mail_fixture.h"
 
 #include <QFile>
 #include <QRegularExpression>

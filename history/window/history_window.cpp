@@ -1,6 +1,6 @@
-#include "history/history_window.h"
+#include "history/window/history_window.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -7,10 +7,10 @@
 // posted events only: the real timers, which the keys start as well, never
 // get a chance to tick in between.
 
-#include "app/graphic_button.h"
 #include "app/main_window.h"
-#include "app/message_box.h"
-#include "app/period_timer.h"
+#include "ui/graphic_button.h"
+#include "ui/message_box.h"
+#include "ui/period_timer.h"
 
 #include <QCoreApplication>
 #include <QHash>

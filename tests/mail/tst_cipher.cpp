@@ -1,7 +1,7 @@
-#include "tests/contact/tst_cipher.h"
+#include "tests/mail/tst_cipher.h"
 
-#include "contact/cipher.h"
-#include "tests/contact/cipher_test_helper.h"
+#include "mail/cipher.h"
+#include "tests/mail/cipher_test_helper.h"
 
 #include <QTest>
 

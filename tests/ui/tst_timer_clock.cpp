@@ -1,7 +1,7 @@
 // The period timer and the status-bar clock.
 
-#include "app/clock.h"
-#include "app/period_timer.h"
+#include "ui/clock.h"
+#include "ui/period_timer.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #pragma once
 // Test servers for the mail layer and the contact window: a real SMTP server
 // (aiosmtpd) and an HTTP server for the online check, both Python scripts in
-// tests/contact/servers run by Debian's /usr/bin/python3 on 127.0.0.1, plus a
+// tests/mail/servers run by Debian's /usr/bin/python3 on 127.0.0.1, plus a
 // self-signed certificate made at run time for STARTTLS.
 //
 // Each server object starts its process and stops it again when it goes out
@@ -45,7 +45,7 @@ inline QString serversDir() {
     if (source.isEmpty()) {
         source = QStringLiteral(VERIMO_TEST_SOURCE_DIR);
     }
-    return source + QStringLiteral("/tests/contact/servers");
+    return source + QStringLiteral("/tests/mail/servers");
 }
 
 // A TCP port on 127.0.0.1 that nothing listens on: bound once by the system's

@@ -1,8 +1,9 @@
-#include "app/result_slide.h"
+#include "entry/result_slide.h"
 
-#include "app/main_window.h"
-#include "app/period_timer.h"
+#include "entry/display.h"
 #include "history/history.h"
+#include "ui/calculator_window.h"
+#include "ui/period_timer.h"
 
 #include <QLineEdit>
 
@@ -14,7 +15,7 @@ void moveUp(QWidget* box) {
     box->move(box->x(), box->y() - step);
 }
 
-void finishSlide(MainWindow& w, QLineEdit* display, QLineEdit* result) {
+void finishSlide(CalculatorWindow& w, QLineEdit* display, QLineEdit* result) {
     w.unit<PeriodTimer>("时钟_编辑框移动")->setPeriod(0);
     // A result is shown only once its history entry is on the disk, so a
     // crash after the user has seen it loses nothing. The write was handed
@@ -30,7 +31,7 @@ void finishSlide(MainWindow& w, QLineEdit* display, QLineEdit* result) {
 
 } // namespace
 
-void 结果滑入一步(MainWindow& w) {
+void 结果滑入一步(CalculatorWindow& w) {
     auto* display = w.unit<QLineEdit>("编辑框1");
     auto* result = w.unit<QLineEdit>("编辑框2");
     // The boxes move until the result box has passed the display line.
@@ -42,8 +43,8 @@ void 结果滑入一步(MainWindow& w) {
     finishSlide(w, display, result);
 }
 
-void bindResultSlide(MainWindow& w) {
-    MainWindow* window = &w;
+void bindResultSlide(CalculatorWindow& w) {
+    CalculatorWindow* window = &w;
     QObject::connect(w.unit<PeriodTimer>("时钟_编辑框移动"), &PeriodTimer::tick, &w,
                      [window] { 结果滑入一步(*window); });
 }

@@ -1,4 +1,4 @@
-#include "app/period_timer.h"
+#include "ui/period_timer.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "contact/mail.h"
+#include "mail/mail.h"
 
-#include "contact/cipher.h"
-#include "contact/curl_library.h"
+#include "mail/cipher.h"
+#include "mail/curl_library.h"
 
 #include <algorithm>
 #include <cctype>

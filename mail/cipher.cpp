@@ -1,4 +1,4 @@
-#include "contact/cipher.h"
+#include "mail/cipher.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "contact/curl_library.h"
+#include "mail/curl_library.h"
 
 #include <dlfcn.h>
 #include <mutex>

@@ -1,8 +1,8 @@
-#include "tests/contact/tst_mail_message.h"
+#include "tests/mail/tst_mail_message.h"
 
-#include "contact/mail.h"
-#include "contact/mail_message.h"
-#include "tests/contact/mail_fixture.h"
+#include "mail/mail.h"
+#include "mail/mail_message.h"
+#include "tests/mail/mail_fixture.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
