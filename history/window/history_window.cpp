@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
-#include <QScrollBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using verimo::history::Entry;
@@ -230,8 +230,18 @@ HistoryWindow* 打开历史记录窗口(verimo::history::History& history,
                          : nullptr;
     if (!window) {
         window = new HistoryWindow(history, std::move(use), owner);
-        if (owner)
-            window->move(owner->frameGeometry().topRight() + QPoint(8, 0));
+        if (owner) {
+            // Beside the calculator, on its right where the screen has room,
+            // else on its left.
+            const QRect calculator = owner->frameGeometry();
+            QPoint at = calculator.topRight() + QPoint(8, 0);
+            if (const QScreen* screen = owner->screen()) {
+                const QRect room = screen->availableGeometry();
+                if (at.x() + window->width() > room.right())
+                    at.setX(std::max(room.left(), calculator.left() - 8 - window->width()));
+            }
+            window->move(at);
+        }
     }
     window->show();
     window->raise();

@@ -6,8 +6,15 @@
 #include "history/history.h"
 #include "tests/support/window_driver.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 using verimo::history::Entry;
 
@@ -137,6 +144,28 @@ private slots:
                               QString::fromStdString(e.result),
                               QString::fromStdString(e.angleMode)}),
                  entry);
+    }
+
+    // The result reaches the display only once its entry is on the disk: with
+    // the history file held locked by another program, the slide's last tick
+    // waits until that program lets go and the entry is written.
+    void theResultWaitsForItsEntry() {
+        const QString path = QString::fromStdString(window->history().path());
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        const int lock = ::open((path + ".lock").toUtf8().constData(), O_RDWR | O_CREAT, 0600);
+        QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX) == 0);
+        drive->run("2 + 2");
+        drive->click("equals");
+        drive->tick("时钟_编辑框移动", 26); // every tick but the last
+        std::thread other([lock] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::close(lock);
+        });
+        drive->tick("时钟_编辑框移动");
+        const auto read = verimo::history::readFile(window->history().path());
+        other.join();
+        QCOMPARE(shown(), QStringLiteral("4"));
+        QCOMPARE(read.entries.size(), std::size_t(1));
     }
 
     void keptAcrossARestart() {
