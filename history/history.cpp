@@ -14,7 +14,8 @@ constexpr std::size_t compactionSlack = kept / 4;
 
 } // namespace
 
-History::History(std::string path, bool recording) : path_(std::move(path)), recording_(recording) {}
+History::History(std::string path, bool recording)
+    : path_(std::move(path)), recording_(recording) {}
 
 History::~History() {
     {

@@ -307,7 +307,8 @@ void Store::closeFile() {
 // True when the name no longer leads to the file held open: another program
 // has rewritten it (or it was removed), and appends must go to the new one.
 bool Store::fileReplaced() const {
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (fd_ < 0 || ::fstat(fd_, &held) != 0 || ::stat(path_.c_str(), &named) != 0)
         return true;
     return held.st_ino != named.st_ino || held.st_dev != named.st_dev;

@@ -117,7 +117,8 @@ void 复制结果(CalculatorWindow& window) {
 
 void 打开历史记录(CalculatorWindow& window) {
     CalculatorWindow* w = &window;
-    打开历史记录窗口(window.history(), [w](const QString& text) { w->调入历史(text); }, w);
+    打开历史记录窗口(
+        window.history(), [w](const QString& text) { w->调入历史(text); }, w);
 }
 
 void 选择角度制(CalculatorWindow& window) {

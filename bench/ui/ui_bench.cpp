@@ -19,11 +19,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QListWidget>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -179,11 +179,11 @@ void seedHistory(int count) {
     f.write(verimo::history::versionLine.data(), qint64(verimo::history::versionLine.size()));
     f.write("\n");
     for (int i = 0; i < count; ++i)
-        f.write(QByteArray::fromStdString(verimo::history::encodeLine(
-            {.time = verimo::history::currentTime(),
-             .angleMode = "角度制",
-             .expression = "sin(30)+" + std::to_string(i) + "×√4",
-             .result = std::to_string(i)})));
+        f.write(QByteArray::fromStdString(
+            verimo::history::encodeLine({.time = verimo::history::currentTime(),
+                                         .angleMode = "角度制",
+                                         .expression = "sin(30)+" + std::to_string(i) + "×√4",
+                                         .result = std::to_string(i)})));
 }
 
 // From choosing "历史记录" to the first paint of the list's lines.

@@ -148,8 +148,7 @@ void HistoryWindow::refill() {
         list_->addItem(itemOf(e));
     if (list_->count() == 0)
         return;
-    list_->setCurrentRow(current >= 0 ? std::min(current, list_->count() - 1)
-                                      : list_->count() - 1);
+    list_->setCurrentRow(current >= 0 ? std::min(current, list_->count() - 1) : list_->count() - 1);
     if (current < 0)
         list_->scrollToBottom();
 }
@@ -159,9 +158,8 @@ void HistoryWindow::refill() {
 void HistoryWindow::follow() {
     const auto& entries = history_.entries();
     const bool oneMore = entries.size() == std::size_t(list_->count()) + 1 &&
-                         (list_->count() == 0 ||
-                          list_->item(list_->count() - 1)->text() ==
-                              lineOf(entries[entries.size() - 2]));
+                         (list_->count() == 0 || list_->item(list_->count() - 1)->text() ==
+                                                     lineOf(entries[entries.size() - 2]));
     if (!oneMore) {
         refill();
         return;

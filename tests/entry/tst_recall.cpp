@@ -119,7 +119,8 @@ private slots:
         QTest::addColumn<bool>("radians");
         QTest::addColumn<QStringList>("entry"); // expression, result, angle mode; empty: none
         QTest::newRow("number") << "2 + 3 =" << false << QStringList{"2+3", "5", "角度制"};
-        QTest::newRow("error text") << "9 ^ 9 9 =" << false << QStringList{"9^99", "出错", "角度制"};
+        QTest::newRow("error text")
+            << "9 ^ 9 9 =" << false << QStringList{"9^99", "出错", "角度制"};
         QTest::newRow("infinity") << "1 ÷ 0 =" << false << QStringList{"1÷0", "Infinity", "角度制"};
         QTest::newRow("radians") << "sin ( 0 ) =" << true << QStringList{"sin(0)", "0", "弧度制"};
         QTest::newRow("empty display") << "=" << false << QStringList{};
@@ -140,10 +141,10 @@ private slots:
         }
         QCOMPARE(read.entries.size(), std::size_t(1));
         const Entry& e = read.entries[0];
-        QCOMPARE(QStringList({QString::fromStdString(e.expression),
-                              QString::fromStdString(e.result),
-                              QString::fromStdString(e.angleMode)}),
-                 entry);
+        QCOMPARE(
+            QStringList({QString::fromStdString(e.expression), QString::fromStdString(e.result),
+                         QString::fromStdString(e.angleMode)}),
+            entry);
     }
 
     // The result reaches the display only once its entry is on the disk: with

@@ -77,8 +77,8 @@ class TestHistoryStore : public QObject {
 private slots:
     void init() {
         QVERIFY(dir.isValid());
-        const QString data = dir.filePath(QTest::currentTestFunction() +
-                                          QString::fromUtf8(QTest::currentDataTag()));
+        const QString data =
+            dir.filePath(QTest::currentTestFunction() + QString::fromUtf8(QTest::currentDataTag()));
         qputenv("XDG_DATA_HOME", data.toUtf8());
         path = QString::fromStdString(defaultPath());
         QCOMPARE(path, data + "/verimo/history");
@@ -87,13 +87,11 @@ private slots:
     void lineRoundTrip_data() {
         QTest::addColumn<Entry>("e");
         QTest::newRow("plain") << entry("12+3", "15");
-        QTest::newRow("control characters")
-            << entry("a\tb\nc\rd\\e\\t", "\\n\t");
-        QTest::newRow("Chinese and radians")
-            << Entry{.time = "2000-01-01T00:00:00.000Z",
-                     .angleMode = "弧度制",
-                     .expression = "sin(π÷2)×√9",
-                     .result = "出错"};
+        QTest::newRow("control characters") << entry("a\tb\nc\rd\\e\\t", "\\n\t");
+        QTest::newRow("Chinese and radians") << Entry{.time = "2000-01-01T00:00:00.000Z",
+                                                      .angleMode = "弧度制",
+                                                      .expression = "sin(π÷2)×√9",
+                                                      .result = "出错"};
         QTest::newRow("empty expression") << entry("", "0");
     }
     void lineRoundTrip() {
@@ -129,15 +127,12 @@ private slots:
             History history(path.toStdString(), true);
             history.record(entry("1\t2\\3\n", "出错"));
         }
-        QCOMPARE(fileBytes(),
-                 header + "2026-12-18T22:15:03.123Z\t角度制\t1\\t2\\\\3\\n\t出错\n");
+        QCOMPARE(fileBytes(), header + "2026-12-18T22:15:03.123Z\t角度制\t1\\t2\\\\3\\n\t出错\n");
         QCOMPARE(QFileInfo(QFileInfo(path).path()).permissions() & QFile::ReadOther,
                  QFile::Permissions());
     }
 
-    void currentTimeIsInTheFileForm() {
-        QVERIFY(decodeLine(currentTime() + "\t角度制\t1\t1"));
-    }
+    void currentTimeIsInTheFileForm() { QVERIFY(decodeLine(currentTime() + "\t角度制\t1\t1")); }
 
     // A crash in mid-append leaves a last line without its line feed; it is
     // skipped, the rest kept, and the next append is not swallowed by it, nor
@@ -184,7 +179,9 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("other text") << QByteArray("my notes\n1+1=2\n");
         QTest::newRow("later version") << QByteArray("verimo-history 2\nsomething new\n");
-        QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x00\x00", 8);
+        QTest::newRow("binary") << QByteArray("\x7f"
+                                              "ELF\x02\x01\x00\x00",
+                                              8);
     }
     void foreignFileLeftAlone() {
         QFETCH(QByteArray, file);
