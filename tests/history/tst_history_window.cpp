@@ -158,6 +158,16 @@ private slots:
         QCOMPARE(window->list()->currentRow(), 3);
     }
 
+    // With the history full, each new result pushes the oldest line out.
+    void followsAFullHistory() {
+        for (int i = 4; i <= int(kept) + 1; ++i)
+            history->record(entry(i));
+        QCOMPARE(window->list()->count(), int(kept));
+        QCOMPARE(shownLines().first(), QStringLiteral("2+2 = 4"));
+        QCOMPARE(shownLines().last(), HistoryWindow::lineOf(entry(int(kept) + 1)));
+        QCOMPARE(window->list()->currentRow(), int(kept) - 1);
+    }
+
     void opensOnceAndNamesItsPartsInChinese() {
         // An owner has one history window at a time.
         QWidget owner;
