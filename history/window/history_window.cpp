@@ -154,16 +154,25 @@ void HistoryWindow::refill() {
 }
 
 // After a change of the history: a new result is added at the bottom and
-// scrolled into view; anything else rebuilds the list.
+// scrolled into view (the oldest line going when the history is full);
+// anything else rebuilds the list.
 void HistoryWindow::follow() {
     const auto& entries = history_.entries();
-    const bool oneMore = entries.size() == std::size_t(list_->count()) + 1 &&
-                         (list_->count() == 0 || list_->item(list_->count() - 1)->text() ==
-                                                     lineOf(entries[entries.size() - 2]));
-    if (!oneMore) {
+    const int count = list_->count();
+    const auto shows = [&](int row, std::size_t entry) {
+        return row >= 0 && row < count && entry < entries.size() &&
+               list_->item(row)->text() == lineOf(entries[entry]);
+    };
+    const std::size_t n = entries.size();
+    const bool added = n == std::size_t(count) + 1 && (count == 0 || shows(count - 1, n - 2));
+    const bool addedAndDropped =
+        count > 1 && n == std::size_t(count) && shows(1, 0) && shows(count - 1, n - 2);
+    if (!added && !addedAndDropped) {
         refill();
         return;
     }
+    if (addedAndDropped)
+        delete list_->takeItem(0);
     list_->addItem(itemOf(entries.back()));
     list_->setCurrentRow(list_->count() - 1);
     list_->scrollToBottom();
