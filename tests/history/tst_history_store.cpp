@@ -301,6 +301,32 @@ private slots:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // A full disk: in a private mount namespace, a tmpfs of two pages. The
+    // history works in memory, standard error says so once, and what reached
+    // the file reads back as whole entries.
+    void fullDisk() {
+        if (geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        const QString mount = dir.filePath("small");
+        QVERIFY(QDir().mkpath(mount));
+        const QString file = mount + "/verimo/history";
+        const QString script = QStringLiteral("mount -t tmpfs -o size=8k tmpfs '%1' || exit 3; "
+                                              "'%2' append '%3' 300 x && '%2' load '%3'")
+                                   .arg(mount, HISTORY_HELPER, file);
+        QProcess p;
+        p.start("unshare", {"-m", "sh", "-c", script});
+        QVERIFY(p.waitForFinished(60000));
+        if (p.exitCode() == 3)
+            QSKIP("no private mount namespace here");
+        const QList<QByteArray> counts = p.readAllStandardOutput().trimmed().split('\n');
+        const QByteArray error = p.readAllStandardError();
+        QCOMPARE(counts.size(), 2);
+        QCOMPARE(counts[0], QByteArray("300"));
+        QVERIFY2(counts[1].toInt() > 0 && counts[1].toInt() < 300, counts[1]);
+        QCOMPARE(error.count('\n'), 1);
+        QVERIFY2(error.contains("not saved") && error.contains("No space left"), error);
+    }
+
     // Every entry is flushed to the disk before the writer reports it
     // written: seen in the program's own system calls.
     void everyEntryIsFlushedBeforeItCountsAsWritten() {
