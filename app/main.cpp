@@ -1,11 +1,13 @@
 #include "app/first_frame.h"
 #include "app/main_window.h"
 #include "settings/settings.h"
+#include "ui/form.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     int code = 0;
@@ -14,11 +16,19 @@ int main(int argc, char* argv[]) {
         QApplication::setApplicationName(QStringLiteral("verimo"));
         QApplication::setDesktopFileName(QStringLiteral("verimo"));
 
-        MainWindow window(readSettings());
-        if (const QScreen* screen = window.screen())
-            window.move(screen->availableGeometry().center() - window.rect().center());
-        reportFirstFrameIfAsked(&window);
-        window.show();
+        std::unique_ptr<MainWindow> window;
+        try {
+            window = std::make_unique<MainWindow>(readSettings());
+        } catch (const MissingUnit& e) {
+            // A form table and the code that works on it disagree: the
+            // program cannot run, and says which unit is missing.
+            std::fprintf(stderr, "verimo: %s\n", e.what());
+            return 1;
+        }
+        if (const QScreen* screen = window->screen())
+            window->move(screen->availableGeometry().center() - window->rect().center());
+        reportFirstFrameIfAsked(window.get());
+        window->show();
         // The loop returns when the last window has closed, with code 0.
         code = app.exec();
     }

@@ -1,5 +1,11 @@
 #include "app/main_form.h"
 
+#include "ui/graphic_button.h"
+#include "ui/period_timer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
 namespace {
 
 using namespace unit_flag;
@@ -74,4 +80,86 @@ const UnitSpec units[] = {
 
 std::span<const UnitSpec> mainFormUnits() {
     return units;
+}
+
+// The views below are the only place where the handlers' units are looked up
+// by name.
+
+WindowUnits windowUnits(const QWidget& window) {
+    const QWidget* w = &window;
+    return {
+        .编辑框1 = unitOf<QLineEdit>(w, "编辑框1"),
+        .编辑框2 = unitOf<QLineEdit>(w, "编辑框2"),
+        .标签3 = unitOf<QLabel>(w, "标签3"),
+        .标签_顶部遮挡 = unitOf<QWidget>(w, "标签_顶部遮挡"),
+    };
+}
+
+KeyUnits keyUnits(const QWidget& window) {
+    const QWidget* w = &window;
+    return {
+        .编辑框1 = unitOf<QLineEdit>(w, "编辑框1"),
+        .编辑框2 = unitOf<QLineEdit>(w, "编辑框2"),
+        .时钟_编辑框移动 = unitOf<PeriodTimer>(w, "时钟_编辑框移动"),
+        .时钟_累计时间 = unitOf<PeriodTimer>(w, "时钟_累计时间"),
+        .图形按钮0 = unitOf<GraphicButton>(w, "图形按钮0"),
+        .图形按钮1 = unitOf<GraphicButton>(w, "图形按钮1"),
+        .图形按钮2 = unitOf<GraphicButton>(w, "图形按钮2"),
+        .图形按钮3 = unitOf<GraphicButton>(w, "图形按钮3"),
+        .图形按钮4 = unitOf<GraphicButton>(w, "图形按钮4"),
+        .图形按钮5 = unitOf<GraphicButton>(w, "图形按钮5"),
+        .图形按钮6 = unitOf<GraphicButton>(w, "图形按钮6"),
+        .图形按钮7 = unitOf<GraphicButton>(w, "图形按钮7"),
+        .图形按钮8 = unitOf<GraphicButton>(w, "图形按钮8"),
+        .图形按钮9 = unitOf<GraphicButton>(w, "图形按钮9"),
+        .按钮_小数点 = unitOf<GraphicButton>(w, "按钮_小数点"),
+        .按钮_加 = unitOf<GraphicButton>(w, "按钮_加"),
+        .按钮_减 = unitOf<GraphicButton>(w, "按钮_减"),
+        .按钮_乘以 = unitOf<GraphicButton>(w, "按钮_乘以"),
+        .按钮_除以 = unitOf<GraphicButton>(w, "按钮_除以"),
+        .按钮_等于 = unitOf<GraphicButton>(w, "按钮_等于"),
+        .按钮_删除 = unitOf<GraphicButton>(w, "按钮_删除"),
+        .图形按钮_Sin = unitOf<GraphicButton>(w, "图形按钮_Sin"),
+        .图形按钮_cos = unitOf<GraphicButton>(w, "图形按钮_cos"),
+        .图形按钮_tan = unitOf<GraphicButton>(w, "图形按钮_tan"),
+        .图形按钮_in = unitOf<GraphicButton>(w, "图形按钮_in"),
+        .图形按钮_log = unitOf<GraphicButton>(w, "图形按钮_log"),
+        .图形按钮_阶乘 = unitOf<GraphicButton>(w, "图形按钮_阶乘"),
+        .图形按钮_开方 = unitOf<GraphicButton>(w, "图形按钮_开方"),
+        .图形按钮_方 = unitOf<GraphicButton>(w, "图形按钮_方"),
+        .图形按钮_左括号 = unitOf<GraphicButton>(w, "图形按钮_左括号"),
+        .图形按钮_右括号 = unitOf<GraphicButton>(w, "图形按钮_右括号"),
+        .图形按钮_pai = unitOf<GraphicButton>(w, "图形按钮_pai"),
+        .图形按钮_e = unitOf<GraphicButton>(w, "图形按钮_e"),
+        .按钮_菜单 = unitOf<GraphicButton>(w, "按钮_菜单"),
+        .图形按钮11 = unitOf<GraphicButton>(w, "图形按钮11"),
+        .图形按钮12 = unitOf<GraphicButton>(w, "图形按钮12"),
+        .按钮_高级面板 = unitOf<GraphicButton>(w, "按钮_高级面板"),
+        .按钮_普通面板 = unitOf<GraphicButton>(w, "按钮_普通面板"),
+    };
+}
+
+PanelUnits panelUnits(const QWidget& window) {
+    const QWidget* w = &window;
+    return {
+        .图片框_普通计算容器 = unitOf<QWidget>(w, "图片框_普通计算容器"),
+        .图片框1 = unitOf<QWidget>(w, "图片框1"),
+        .按钮_高级面板 = unitOf<GraphicButton>(w, "按钮_高级面板"),
+        .按钮_普通面板 = unitOf<GraphicButton>(w, "按钮_普通面板"),
+        .按钮_菜单 = unitOf<GraphicButton>(w, "按钮_菜单"),
+        .时钟1 = unitOf<PeriodTimer>(w, "时钟1"),
+        .时钟_面板 = unitOf<PeriodTimer>(w, "时钟_面板"),
+        .编辑框1 = unitOf<QLineEdit>(w, "编辑框1"),
+    };
+}
+
+MenuUnits menuUnits(const QWidget& window) {
+    const QWidget* w = &window;
+    return {
+        .遮挡主界面 = unitOf<QWidget>(w, "遮挡主界面"),
+        .标签_顶部遮挡 = unitOf<QWidget>(w, "标签_顶部遮挡"),
+        .图片框_普通计算容器 = unitOf<QWidget>(w, "图片框_普通计算容器"),
+        .图形按钮11 = unitOf<GraphicButton>(w, "图形按钮11"),
+        .编辑框1 = unitOf<QLineEdit>(w, "编辑框1"),
+    };
 }

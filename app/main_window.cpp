@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/main_form.h"
+#include "entry/display.h"
 #include "entry/keys.h"
 #include "entry/recall.h"
 #include "panels/menu.h"
@@ -56,8 +57,24 @@ bool maskOnlyClipsInput() {
 
 } // namespace
 
+struct MainWindow::Features {
+    explicit Features(MainWindow& w)
+        : display(w.units_.编辑框1, w.state), panels{panelUnits(w), w.state},
+          history(verimo::history::defaultPath(), w.settings_.历史记录),
+          entry{keyUnits(w), w.state, display, panels, history},
+          menu{w, menuUnits(w), w.state, w.settings_, history,
+               [&w](const QString& text) { w.recallIntoDisplay(text); }} {}
+
+    DisplayModel display;
+    Panels panels;
+    // The file is read on first use, never while the window starts.
+    verimo::history::History history;
+    Entry entry;
+    Menu menu;
+};
+
 MainWindow::MainWindow(Settings settings, QWidget* parent)
-    : CalculatorWindow(std::move(settings), parent, Qt::Window | Qt::FramelessWindowHint) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(std::move(settings)) {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Verimo（电脑版）"));
     setWindowIcon(QIcon(skin::picture(QStringLiteral("icon"))));
@@ -67,25 +84,22 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
     const qreal dpr = qApp->devicePixelRatio();
     buildForm(this, mainFormUnits(), dpr);
     enableWindowDrag(this);
-    displayModel_ = std::make_unique<DisplayModel>(unit<QLineEdit>("编辑框1"), 状态);
-    display_ = displayModel_.get();
-    historyStore_ = std::make_unique<verimo::history::History>(verimo::history::defaultPath(),
-                                                               settings_.历史记录);
-    history_ = historyStore_.get();
+    units_ = windowUnits(*this);
+    features_ = std::make_unique<Features>(*this);
     background_ = skin::picture(QStringLiteral("phone"), dpr);
     applyLooks();
 
-    bindPanels(*this);
-    bindEntryKeys(*this);
-    bindHistoryRecall(*displayModel_, *historyStore_);
-    bindMainMenu(*this);
+    bindPanels(features_->panels);
+    bindEntryKeys(features_->entry);
+    bindHistoryRecall(features_->display, features_->history);
+    bindMainMenu(features_->menu);
 
-    创建完毕();
+    onCreated();
 }
 
 MainWindow::~MainWindow() {
-    // Windows opened from this one (the history window) use its members, which
-    // go before the base class would delete its children: they go first.
+    // Windows opened from this one (the history window) use its features,
+    // which go before the base class would delete its children: they go first.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->isWindow())
             delete child;
@@ -93,10 +107,36 @@ MainWindow::~MainWindow() {
         clockThread_->wait();
 }
 
+DisplayModel& MainWindow::display() {
+    return features_->display;
+}
+
+verimo::history::History& MainWindow::history() {
+    return features_->history;
+}
+
+void MainWindow::recallIntoDisplay(const QString& text) {
+    features_->display.recallText(text);
+    activateWindow();
+    units_.编辑框1->setFocus();
+}
+
+Entry& MainWindow::entry() {
+    return features_->entry;
+}
+
+Panels& MainWindow::panels() {
+    return features_->panels;
+}
+
+Menu& MainWindow::menu() {
+    return features_->menu;
+}
+
 void MainWindow::applyLooks() {
-    styleEditBox(unit<QLineEdit>("编辑框1"));
-    styleEditBox(unit<QLineEdit>("编辑框2"));
-    auto* clock = unit<QLabel>("标签3");
+    styleEditBox(units_.编辑框1);
+    styleEditBox(units_.编辑框2);
+    QLabel* clock = units_.标签3;
     clock->setFont(heiti(15, true));
     clock->setAutoFillBackground(true);
     QPalette pal = clock->palette();
@@ -118,7 +158,7 @@ void MainWindow::shapeWindow(const QImage& background) {
         setAttribute(Qt::WA_TranslucentBackground);
         // The top bezel's own picture has square corners; it takes the
         // window's shape so that they stay cut away too.
-        unit("标签_顶部遮挡")->setMask(mask());
+        units_.标签_顶部遮挡->setMask(mask());
         QImage argb = skin::picture(QStringLiteral("phone"), devicePixelRatioF())
                           .toImage()
                           .convertToFormat(QImage::Format_ARGB32);
@@ -132,17 +172,11 @@ void MainWindow::shapeWindow(const QImage& background) {
     }
 }
 
-void MainWindow::创建完毕() {
+void MainWindow::onCreated() {
     shapeWindow(skin::image(QStringLiteral("phone")));
-    clockThread_ = 启动时钟线程(unit<QLabel>("标签3"));
-    unit<QLineEdit>("编辑框1")->setFocus();
-    状态.角度模式 = QStringLiteral("角度制");
-}
-
-void MainWindow::调入历史(const QString& text) {
-    displayModel_->调入显示(text);
-    activateWindow();
-    unit("编辑框1")->setFocus();
+    clockThread_ = startClockThread(units_.标签3);
+    units_.编辑框1->setFocus();
+    state.角度模式 = QStringLiteral("角度制");
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {

@@ -17,14 +17,18 @@
 //
 // Everything runs on the user-interface thread, one handler at a time, driven
 // by mouse and keyboard events and by the window timers. The units are built
-// from the table in app/main_form.cpp by the form builder (ui/form) and found
-// by name; the globals the handlers share are the members of 状态. Which
-// folder may use which is the layer map in README.md.
+// from the table in app/main_form.cpp by the form builder (ui/form); the
+// same file resolves, once, the typed struct of units each feature's
+// handlers work on (KeyUnits, PanelUnits, MenuUnits), so no handler looks a
+// unit up by name; handlers get them with the globals they share, the members
+// of state, as Entry, Panels and Menu. Which folder may use which is the
+// layer map in README.md.
 
+#include "app/main_form.h"
 #include "entry/display.h"
 #include "history/history.h"
 #include "settings/settings.h"
-#include "ui/calculator_window.h"
+#include "ui/state.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -34,29 +38,46 @@
 
 class QThread;
 
-class MainWindow : public CalculatorWindow {
+class MainWindow : public QWidget {
 public:
+    // Throws MissingUnit, naming the unit, when the form lacks one that the
+    // window or a feature works on.
     explicit MainWindow(Settings settings = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    GlobalState state;
+    const Settings& settings() const { return settings_; }
+    DisplayModel& display();
+    // The history of calculations (history/history.h).
+    verimo::history::History& history();
+    // Puts a text from the history into the display as if typed, and gives
+    // the display the focus.
+    void recallIntoDisplay(const QString& text);
+
+    // What each feature's handlers work on.
+    Entry& entry();
+    Panels& panels();
+    Menu& menu();
 
     // The window's shape as set from the background picture; empty when the
     // picture could not be read and the window stays rectangular.
     QRegion shape() const { return mask(); }
-
-    void 调入历史(const QString& text) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
 
 private:
-    void 创建完毕();
+    void onCreated();
     void applyLooks();
     void shapeWindow(const QImage& background);
 
-    std::unique_ptr<DisplayModel> displayModel_;
-    // The file is read on first use, never while the window starts.
-    std::unique_ptr<verimo::history::History> historyStore_;
+    // The display model and the features, made once the form is built.
+    struct Features;
+
+    Settings settings_;
+    WindowUnits units_ = {};
+    std::unique_ptr<Features> features_;
     QPixmap background_;
     QPointer<QThread> clockThread_;
 };

@@ -1,5 +1,11 @@
 #include "contact/contact_form.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 namespace {
 
 using namespace unit_flag;
@@ -41,4 +47,20 @@ const UnitSpec units[] = {
 
 std::span<const UnitSpec> contactFormUnits() {
     return units;
+}
+
+ContactUnits contactUnits(const QWidget& window) {
+    const QWidget* w = &window;
+    return {
+        .编辑框_意见 = unitOf<QPlainTextEdit>(w, "编辑框_意见"),
+        .编辑框_联系方式 = unitOf<QLineEdit>(w, "编辑框_联系方式"),
+        .组合框1 = unitOf<QComboBox>(w, "组合框1"),
+        .按钮1 = unitOf<QPushButton>(w, "按钮1"),
+        .编辑框3 = unitOf<QLineEdit>(w, "编辑框3"),
+        .编辑框4 = unitOf<QLineEdit>(w, "编辑框4"),
+        .编辑框5 = unitOf<QLineEdit>(w, "编辑框5"),
+        .编辑框6 = unitOf<QLineEdit>(w, "编辑框6"),
+        .超级链接框1 = unitOf<QLabel>(w, "超级链接框1"),
+        .超级链接框2 = unitOf<QLabel>(w, "超级链接框2"),
+    };
 }

@@ -29,15 +29,15 @@ namespace {
 // stand where the table puts them.
 constexpr QSize clientSize{393, 257};
 
-const QString 信息标题 = QStringLiteral("信息：");
+const QString infoCaption = QStringLiteral("信息：");
 
-std::atomic<int> 联网线程数{0};
+std::atomic<int> networkWorkerCount{0};
 // Numbers the openings of the window. Only the worker of the newest opening
 // may open the session: an older one, still connecting for a window that has
 // since been closed, must not replace the session the newer window uses.
-std::atomic<unsigned> 最新开启{0};
+std::atomic<unsigned> newestOpening{0};
 
-void 设置超级链接(QLabel* link, const std::string& address) {
+void setHyperlink(QLabel* link, const std::string& address) {
     const QString caption = link->text();
     link->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                       .arg(QString::fromStdString(address).toHtmlEscaped(), caption));
@@ -46,7 +46,7 @@ void 设置超级链接(QLabel* link, const std::string& address) {
     // hyperlinks of this window never take it.
     link->setFocusPolicy(Qt::NoFocus);
     link->setOpenExternalLinks(false);
-    QObject::connect(link, &QLabel::linkActivated, link, [address] { 打开网址(address); });
+    QObject::connect(link, &QLabel::linkActivated, link, [address] { openAddress(address); });
 }
 
 } // namespace
@@ -65,57 +65,57 @@ ContactWindow::ContactWindow(Settings settings)
     setFixedSize(clientSize);
 
     buildForm(this, contactFormUnits(), devicePixelRatioF());
+    units_ = contactUnits(*this);
     enableWindowDrag(this);
-    填写设置();
+    fillInSettings();
 
     // Enter does not submit: the window has no default button.
-    auto* submit = unitOf<QPushButton>(this, "按钮1");
-    submit->setAutoDefault(false);
-    submit->setDefault(false);
-    connect(submit, &QPushButton::clicked, this, [this] { 提交(); });
+    QPushButton* submitButton = units_.按钮1;
+    submitButton->setAutoDefault(false);
+    submitButton->setDefault(false);
+    connect(submitButton, &QPushButton::clicked, this, [this] { submit(); });
 
     // A press on a unit of the form while it is disabled stays there instead
     // of reaching the surface and moving the window.
-    for (const char* name : {"编辑框_意见", "编辑框_联系方式", "按钮1"})
-        unitOf<QWidget>(this, name)->setAttribute(Qt::WA_NoMousePropagation);
+    for (QWidget* unit :
+         std::initializer_list<QWidget*>{units_.编辑框_意见, units_.编辑框_联系方式, units_.按钮1})
+        unit->setAttribute(Qt::WA_NoMousePropagation);
 
-    const std::pair<const char*, const char*> idBoxes[] = {
-        {"编辑框3", "QQ号已添加至系统剪辑版，可直接粘贴"},
-        {"编辑框4", "飞信号已添加至系统剪辑版，可直接粘贴"},
-        {"编辑框5", "邮件地址已添加至系统剪辑版，可直接粘贴"},
-        {"编辑框6", "微信号已添加至系统剪辑版，可直接粘贴"},
+    const std::pair<QLineEdit*, const char*> idBoxes[] = {
+        {units_.编辑框3, "QQ号已添加至系统剪辑版，可直接粘贴"},
+        {units_.编辑框4, "飞信号已添加至系统剪辑版，可直接粘贴"},
+        {units_.编辑框5, "邮件地址已添加至系统剪辑版，可直接粘贴"},
+        {units_.编辑框6, "微信号已添加至系统剪辑版，可直接粘贴"},
     };
-    for (const auto& [name, message] : idBoxes) {
-        auto* box = unitOf<QLineEdit>(this, name);
+    for (const auto& [box, message] : idBoxes) {
         onLeftButtonPressed(box,
-                            [this, box, text = QString::fromUtf8(message)] { 复制ID(box, text); });
+                            [this, box, text = QString::fromUtf8(message)] { copyId(box, text); });
     }
 }
 
 ContactWindow::~ContactWindow() = default;
 
-void ContactWindow::填写设置() {
-    const std::pair<const char*, const std::string*> ids[] = {
-        {"编辑框3", &settings_.作者QQ号},
-        {"编辑框4", &settings_.作者飞信号},
-        {"编辑框5", &settings_.作者邮箱地址},
-        {"编辑框6", &settings_.作者微信号},
+void ContactWindow::fillInSettings() {
+    const std::pair<QLineEdit*, const std::string*> ids[] = {
+        {units_.编辑框3, &settings_.作者QQ号},
+        {units_.编辑框4, &settings_.作者飞信号},
+        {units_.编辑框5, &settings_.作者邮箱地址},
+        {units_.编辑框6, &settings_.作者微信号},
     };
-    for (const auto& [name, value] : ids) {
-        auto* box = unitOf<QLineEdit>(this, name);
+    for (const auto& [box, value] : ids) {
         box->setText(QString::fromStdString(*value));
         box->setCursorPosition(0);
     }
-    设置超级链接(unitOf<QLabel>(this, "超级链接框1"), settings_.官网地址);
-    设置超级链接(unitOf<QLabel>(this, "超级链接框2"), settings_.微博地址);
+    setHyperlink(units_.超级链接框1, settings_.官网地址);
+    setHyperlink(units_.超级链接框2, settings_.微博地址);
 }
 
-void ContactWindow::创建完毕() {
-    ++联网线程数;
-    std::thread(&ContactWindow::联网线程, settings_, reference_, ++最新开启).detach();
+void ContactWindow::onCreated() {
+    ++networkWorkerCount;
+    std::thread(&ContactWindow::联网线程, settings_, reference_, ++newestOpening).detach();
 }
 
-void ContactWindow::居中(const QScreen* screen) {
+void ContactWindow::center(const QScreen* screen) {
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -129,53 +129,54 @@ void ContactWindow::居中(const QScreen* screen) {
     move(area.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2));
 }
 
-void ContactWindow::复制ID(QLineEdit* box, const QString& message) {
+void ContactWindow::copyId(QLineEdit* box, const QString& message) {
     QGuiApplication::clipboard()->setText(box->text());
-    打开消息框({.caption = 信息标题, .text = message});
+    openMessageBox({.caption = infoCaption, .text = message});
 }
 
-void ContactWindow::提交() {
-    const QString suggestion = unitOf<QPlainTextEdit>(this, "编辑框_意见")->toPlainText();
-    const QString contact = unitOf<QLineEdit>(this, "编辑框_联系方式")->text();
+void ContactWindow::submit() {
+    const QString suggestion = units_.编辑框_意见->toPlainText();
+    const QString contact = units_.编辑框_联系方式->text();
     if (suggestion.isEmpty() || contact.isEmpty()) {
-        打开消息框({.caption = 信息标题, .text = QStringLiteral("请填写你的建议或联系方式！")});
+        openMessageBox(
+            {.caption = infoCaption, .text = QStringLiteral("请填写你的建议或联系方式！")});
         return;
     }
     // The edit box holds its line breaks as LF; the mail carries them as the
     // user's system writes them, CR LF.
     QString lines = suggestion;
     lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    const QString type = unitOf<QComboBox>(this, "组合框1")->currentText();
+    const QString type = units_.组合框1->currentText();
     const std::string error =
-        发送建议(settings_, lines.toStdString(), type.toStdString(), contact.toStdString());
-    打开消息框({.caption = 信息标题,
-                .text = error.empty()
-                            ? QStringLiteral("发送成功！感谢您的建议，我们会对此逐步完善！")
-                            : QStringLiteral("发送失败，请稍后重试！")});
+        sendSuggestion(settings_, lines.toStdString(), type.toStdString(), contact.toStdString());
+    openMessageBox({.caption = infoCaption,
+                    .text = error.empty()
+                                ? QStringLiteral("发送成功！感谢您的建议，我们会对此逐步完善！")
+                                : QStringLiteral("发送失败，请稍后重试！")});
 }
 
-void ContactWindow::连接成功() {
-    auto* suggestion = unitOf<QPlainTextEdit>(this, "编辑框_意见");
+void ContactWindow::onConnected() {
+    QPlainTextEdit* suggestion = units_.编辑框_意见;
     suggestion->setEnabled(true);
     suggestion->setPlainText(QStringLiteral("连接成功！"));
 }
 
-void ContactWindow::表单就绪() {
-    unitOf<QPlainTextEdit>(this, "编辑框_意见")->setPlainText(QString());
-    unitOf<QLineEdit>(this, "编辑框_联系方式")->setEnabled(true);
-    unitOf<QPushButton>(this, "按钮1")->setEnabled(true);
+void ContactWindow::onFormReady() {
+    units_.编辑框_意见->setPlainText(QString());
+    units_.编辑框_联系方式->setEnabled(true);
+    units_.按钮1->setEnabled(true);
 }
 
-void ContactWindow::连接失败() {
+void ContactWindow::onConnectFailed() {
     const QString text = QStringLiteral("对不起，网络连接失败！您也可以到我们的官方网站") +
                          QString::fromStdString(settings_.官网地址) + QStringLiteral("进行反馈！");
     // The box belongs to this window so that the window, which is modal,
     // keeps taking input while the box is shown.
-    打开消息框({.caption = QStringLiteral("网络连接失败"), .text = text, .owner = this},
-               [reference = reference_](QMessageBox::StandardButton) {
-                   if (ContactWindow* window = reference->window)
-                       window->close();
-               });
+    openMessageBox({.caption = QStringLiteral("网络连接失败"), .text = text, .owner = this},
+                   [reference = reference_](QMessageBox::StandardButton) {
+                       if (ContactWindow* window = reference->window)
+                           window->close();
+                   });
 }
 
 void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Reference> window,
@@ -197,31 +198,31 @@ void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Refere
     // The session's lock makes a worker of a reopened window wait here for
     // one of an earlier opening that is still connecting; a worker that finds
     // a newer opening once the lock is its own connects nothing.
-    if (连接发信会话(settings, [opening] { return opening == 最新开启.load(); })) {
-        post(&ContactWindow::连接成功);
+    if (connectMailSession(settings, [opening] { return opening == newestOpening.load(); })) {
+        post(&ContactWindow::onConnected);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        post(&ContactWindow::表单就绪);
+        post(&ContactWindow::onFormReady);
     } else {
-        post(&ContactWindow::连接失败);
+        post(&ContactWindow::onConnectFailed);
     }
     // The copies go before the count does, so that nothing of this worker is
     // left once the count says it has ended.
     settings = {};
     window.reset();
-    --联网线程数;
+    --networkWorkerCount;
 }
 
-int 运行中的联网线程() {
-    return 联网线程数.load();
+int runningNetworkWorkers() {
+    return networkWorkerCount.load();
 }
 
-void 打开意见反馈窗口(QWidget* owner, const Settings& settings) {
+void openFeedbackWindow(QWidget* owner, const Settings& settings) {
     ContactWindow window(settings);
-    window.创建完毕();
-    window.居中(owner ? owner->screen() : nullptr);
+    window.onCreated();
+    window.center(owner ? owner->screen() : nullptr);
     window.exec();
 }
 
-void 联系作者(const Settings& settings) {
-    打开网址(settings.聊天链接地址);
+void contactAuthor(const Settings& settings) {
+    openAddress(settings.聊天链接地址);
 }

@@ -9,6 +9,7 @@
 // the user-interface thread. The right half shows the author's IDs, each
 // copied to the clipboard when pressed, and the website and microblog links.
 
+#include "contact/contact_form.h"
 #include "settings/settings.h"
 
 #include <QDialog>
@@ -20,6 +21,8 @@ class QScreen;
 
 class ContactWindow : public QDialog {
 public:
+    // Throws MissingUnit, naming the unit, when the form lacks one that the
+    // window works on.
     explicit ContactWindow(Settings settings);
     ~ContactWindow() override;
 
@@ -28,38 +31,39 @@ public:
 
     // The creation-complete action: starts 联网线程 for this opening and
     // returns at once.
-    void 创建完毕();
+    void onCreated();
 
     // Places the window, title bar and border included, in the middle of the
     // screen's available area; nullptr stands for the primary screen.
-    void 居中(const QScreen* screen);
+    void center(const QScreen* screen);
 
     // "提交": checks the two required fields and sends one mail.
-    void 提交();
+    void submit();
 
 private:
     // Lets the worker reach the window only while it exists.
     struct Reference;
 
-    void 填写设置();
-    void 复制ID(QLineEdit* box, const QString& message);
-    void 连接成功();
-    void 表单就绪();
-    void 连接失败();
+    void fillInSettings();
+    void copyId(QLineEdit* box, const QString& message);
+    void onConnected();
+    void onFormReady();
+    void onConnectFailed();
     static void 联网线程(Settings settings, std::shared_ptr<const Reference> window,
                          unsigned opening);
 
     Settings settings_;
     std::shared_ptr<Reference> reference_;
+    ContactUnits units_ = {};
 };
 
 // How many 联网线程 are still running. They are never waited for; tests wait
 // for this to reach 0 so that no worker outlives them.
-int 运行中的联网线程();
+int runningNetworkWorkers();
 
 // "错误反馈": opens the modal feedback window centred on the screen of owner
 // (or the primary screen) and returns when it has closed.
-void 打开意见反馈窗口(QWidget* owner, const Settings& settings);
+void openFeedbackWindow(QWidget* owner, const Settings& settings);
 
 // "联系作者": hands the chat link to the default web browser.
-void 联系作者(const Settings& settings);
+void contactAuthor(const Settings& settings);

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
-void 打开网址(const std::string& address) {
+void openAddress(const std::string& address) {
     QString text = QString::fromStdString(address).trimmed();
     if (text.isEmpty())
         return;
@@ -20,22 +20,22 @@ void 打开网址(const std::string& address) {
     QDesktopServices::openUrl(QUrl(text, QUrl::TolerantMode));
 }
 
-void 访问官网(const Settings& settings) {
-    打开网址(settings.官网地址);
+void visitWebsite(const Settings& settings) {
+    openAddress(settings.官网地址);
 }
 
-void 检测更新(const Settings& settings) {
+void checkForUpdate(const Settings& settings) {
     const MessageBoxRequest question{
         QStringLiteral("信息："),
         QStringLiteral("新版本可能修复一些错误，是否前往官网查看是否有更新？"),
         QMessageBox::NoIcon,
         QMessageBox::Yes | QMessageBox::No,
     };
-    if (显示消息框(question) == QMessageBox::Yes)
-        打开网址(settings.官网地址);
+    if (showMessageBox(question) == QMessageBox::Yes)
+        openAddress(settings.官网地址);
 }
 
-QString 协议声明文本() {
+QString agreementText() {
     // The continuation lines keep their leading spaces: they indent the rest
     // of a numbered point under its text.
     static const QStringList lines = {
@@ -55,7 +55,7 @@ QString 协议声明文本() {
     return lines.join(QLatin1String("\r\n"));
 }
 
-void 显示协议声明() {
-    显示消息框(
-        {QStringLiteral("协议声明"), 协议声明文本(), QMessageBox::Information, QMessageBox::Ok});
+void showAgreement() {
+    showMessageBox(
+        {QStringLiteral("协议声明"), agreementText(), QMessageBox::Information, QMessageBox::Ok});
 }

@@ -11,18 +11,18 @@ struct Settings;
 // without a scheme, gets "http://" in front, because desktop launchers need a
 // scheme to pick the browser. Nothing is reported on failure and nothing
 // waits for the browser.
-void 打开网址(const std::string& address);
+void openAddress(const std::string& address);
 
 // "访问官网" and the home soft key.
-void 访问官网(const Settings& settings);
+void visitWebsite(const Settings& settings);
 
 // "检测更新": asks whether to look for a newer version on the website and
 // opens it on Yes. No version is compared and nothing is downloaded.
-void 检测更新(const Settings& settings);
+void checkForUpdate(const Settings& settings);
 
 // The usage agreement: twelve lines joined by CR LF, without a break after
 // the last one.
-QString 协议声明文本();
+QString agreementText();
 
 // "协议声明(必看)": shows the agreement in an information box.
-void 显示协议声明();
+void showAgreement();

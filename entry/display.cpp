@@ -37,14 +37,14 @@ InjectedKey qtKeyFor(int virtualKey) {
 } // namespace
 
 DisplayModel::DisplayModel(QLineEdit* edit, GlobalState& state) : edit_(edit), state_(state) {
-    QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] { 内容改变规则(); });
+    QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] { contentChangedRule(); });
 }
 
 QString DisplayModel::text() const {
     return edit_->text();
 }
 
-void DisplayModel::内容改变规则() {
+void DisplayModel::contentChangedRule() {
     if (edit_->text().isEmpty()) {
         state_.小数点已输入 = 0;
         state_.结果已显示 = 0;
@@ -59,10 +59,10 @@ void DisplayModel::置显示内容(const QString& text) {
         edit_->setText(text);
         edit_->setCursorPosition(0);
     }
-    内容改变规则();
+    contentChangedRule();
 }
 
-void DisplayModel::调入显示(const QString& text) {
+void DisplayModel::recallText(const QString& text) {
     置显示内容(text);
     edit_->end(false);
     state_.结果已显示 = 0;

@@ -34,7 +34,7 @@ public:
     // Puts a text from the history into the display, caret at its end, with
     // the entry flags as typing it on the keys would have left them: no
     // result shown, and the point flag set when its last number has a point.
-    void 调入显示(const QString& text);
+    void recallText(const QString& text);
     // Posts one press and release of the virtual key to the display itself,
     // so the effect arrives after the calling handler has returned, at the
     // caret, whichever widget holds the focus.
@@ -44,7 +44,7 @@ public:
     static bool 操作数起点(const QString& text);
 
 private:
-    void 内容改变规则();
+    void contentChangedRule();
 
     QLineEdit* edit_;
     GlobalState& state_;

@@ -7,7 +7,15 @@
 
 #include <span>
 
-class CalculatorWindow;
+class DisplayModel;
+class GraphicButton;
+class PeriodTimer;
+class QLineEdit;
+struct GlobalState;
+struct Panels;
+namespace verimo::history {
+class History;
+}
 
 enum class KeyRule {
     Digit,        // injects its code; after a result it starts a new expression
@@ -22,8 +30,63 @@ enum class KeyRule {
     Elsewhere, // the menu and home soft keys and the bars: bound by the panels and the menu
 };
 
+// The units the keys work on, resolved once when the main form is built
+// (app/main_form.cpp); none is null.
+struct KeyUnits {
+    QLineEdit* 编辑框1;           // the display
+    QLineEdit* 编辑框2;           // the result box
+    PeriodTimer* 时钟_编辑框移动; // the result slide
+    PeriodTimer* 时钟_累计时间;   // the long press of delete
+    // The keys and bars of the key table.
+    GraphicButton* 图形按钮0;
+    GraphicButton* 图形按钮1;
+    GraphicButton* 图形按钮2;
+    GraphicButton* 图形按钮3;
+    GraphicButton* 图形按钮4;
+    GraphicButton* 图形按钮5;
+    GraphicButton* 图形按钮6;
+    GraphicButton* 图形按钮7;
+    GraphicButton* 图形按钮8;
+    GraphicButton* 图形按钮9;
+    GraphicButton* 按钮_小数点;
+    GraphicButton* 按钮_加;
+    GraphicButton* 按钮_减;
+    GraphicButton* 按钮_乘以;
+    GraphicButton* 按钮_除以;
+    GraphicButton* 按钮_等于;
+    GraphicButton* 按钮_删除;
+    GraphicButton* 图形按钮_Sin;
+    GraphicButton* 图形按钮_cos;
+    GraphicButton* 图形按钮_tan;
+    GraphicButton* 图形按钮_in;
+    GraphicButton* 图形按钮_log;
+    GraphicButton* 图形按钮_阶乘;
+    GraphicButton* 图形按钮_开方;
+    GraphicButton* 图形按钮_方;
+    GraphicButton* 图形按钮_左括号;
+    GraphicButton* 图形按钮_右括号;
+    GraphicButton* 图形按钮_pai;
+    GraphicButton* 图形按钮_e;
+    GraphicButton* 按钮_菜单;
+    GraphicButton* 图形按钮11;
+    GraphicButton* 图形按钮12;
+    GraphicButton* 按钮_高级面板;
+    GraphicButton* 按钮_普通面板;
+};
+
+// What the key handlers work on.
+struct Entry {
+    KeyUnits units;
+    GlobalState& state;
+    DisplayModel& display;
+    // The advanced panel's keys send the user back to the basic panel.
+    Panels& panels;
+    // Equals records every shown result; the slide waits for its entry.
+    verimo::history::History& history;
+};
+
 struct KeySpec {
-    const char* unit;
+    GraphicButton* KeyUnits::*unit;
     KeyRule rule;
     int code;         // the virtual key injected, or 0
     const char* text; // the text appended, or nullptr
@@ -34,15 +97,15 @@ std::span<const KeySpec> keyTable();
 
 // Binds every key of the keypads, names every key and bar for accessibility,
 // and binds equals with the Enter rule of the display and the result slide.
-void bindEntryKeys(CalculatorWindow& window);
+void bindEntryKeys(Entry& entry);
 
-void digitKey(CalculatorWindow& window, int code);
-void pointKey(CalculatorWindow& window);
-void operatorKey(CalculatorWindow& window, const KeySpec& key);
-void insertingKey(CalculatorWindow& window, const KeySpec& key);
+void digitKey(Entry& entry, int code);
+void pointKey(Entry& entry);
+void operatorKey(Entry& entry, const KeySpec& key);
+void insertingKey(Entry& entry, const KeySpec& key);
 
-void deleteClicked(CalculatorWindow& window);
-void deletePressed(CalculatorWindow& window);
-void deleteReleased(CalculatorWindow& window);
+void deleteClicked(Entry& entry);
+void deletePressed(Entry& entry);
+void deleteReleased(Entry& entry);
 // The tick of 时钟_累计时间: delete has been held long enough to empty the display.
-void deleteHeld(CalculatorWindow& window);
+void deleteHeld(Entry& entry);

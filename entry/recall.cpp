@@ -14,7 +14,7 @@ bool HistoryRecall::recalling() const {
     return active_ && display_.text() == shown_;
 }
 
-void HistoryRecall::上一条() {
+void HistoryRecall::previous() {
     const auto& entries = history_.entries();
     if (entries.empty())
         return;
@@ -29,10 +29,10 @@ void HistoryRecall::上一条() {
         --position_;
     shown_ = QString::fromStdString(entries[position_].expression);
     active_ = true;
-    display_.调入显示(shown_);
+    display_.recallText(shown_);
 }
 
-void HistoryRecall::下一条() {
+void HistoryRecall::next() {
     const auto& entries = history_.entries();
     if (!recalling())
         return;
@@ -45,7 +45,7 @@ void HistoryRecall::下一条() {
         return;
     }
     shown_ = QString::fromStdString(entries[position_].expression);
-    display_.调入显示(shown_);
+    display_.recallText(shown_);
 }
 
 bool HistoryRecall::eventFilter(QObject*, QEvent* event) {
@@ -55,11 +55,11 @@ bool HistoryRecall::eventFilter(QObject*, QEvent* event) {
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
     if (key->key() == Qt::Key_Up) {
-        上一条();
+        previous();
         return true;
     }
     if (key->key() == Qt::Key_Down) {
-        下一条();
+        next();
         return true;
     }
     return false;

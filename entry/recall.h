@@ -20,8 +20,8 @@ class HistoryRecall : public QObject {
 public:
     HistoryRecall(DisplayModel& display, verimo::history::History& history, QObject* parent);
 
-    void 上一条();
-    void 下一条();
+    void previous();
+    void next();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

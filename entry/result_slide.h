@@ -5,7 +5,7 @@
 // The finishing tick puts the result into the display with the caret at its
 // end and returns both boxes to their rest places.
 
-class CalculatorWindow;
+struct Entry;
 
 namespace result_slide {
 constexpr int displayTop = 76;
@@ -16,7 +16,7 @@ constexpr int step = 3;
 } // namespace result_slide
 
 // Binds the tick of 时钟_编辑框移动.
-void bindResultSlide(CalculatorWindow& window);
+void bindResultSlide(Entry& entry);
 
 // One tick of the slide.
-void 结果滑入一步(CalculatorWindow& window);
+void stepResultSlide(Entry& entry);

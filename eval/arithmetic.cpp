@@ -16,14 +16,14 @@ namespace mp = boost::multiprecision;
 // Parentheses and unary signs nest by recursion; this bound keeps a long run
 // of "(" or "-" from exhausting the stack, far above any expression a person
 // types.
-constexpr int kMaxDepth = 256;
+constexpr int maxDepth = 256;
 
 // Significant digits kept when a numeral is read; the decimal type holds
 // fewer, so the digits dropped here could never show.
-constexpr std::size_t kMaxNumeralDigits = 100;
+constexpr std::size_t maxNumeralDigits = 100;
 
-constexpr long long kMaxOrder = std::numeric_limits<Decimal>::max_exponent10;
-constexpr long long kMinOrder = std::numeric_limits<Decimal>::min_exponent10;
+constexpr long long maxOrder = std::numeric_limits<Decimal>::max_exponent10;
+constexpr long long minOrder = std::numeric_limits<Decimal>::min_exponent10;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -32,16 +32,16 @@ bool isDigit(char c) {
 // 10^k, exact in the decimal type. Multiplying by it only moves the decimal
 // point, so it scales a value without any rounding.
 Decimal powerOfTen(long long k) {
-    constexpr long long kTableSpan = 64;
+    constexpr long long tableSpan = 64;
     static const auto table = [] {
-        std::array<Decimal, 2 * kTableSpan + 1> powers;
-        for (long long i = -kTableSpan; i <= kTableSpan; ++i)
-            powers[static_cast<std::size_t>(i + kTableSpan)] =
+        std::array<Decimal, 2 * tableSpan + 1> powers;
+        for (long long i = -tableSpan; i <= tableSpan; ++i)
+            powers[static_cast<std::size_t>(i + tableSpan)] =
                 Decimal(("1e" + std::to_string(i)).c_str());
         return powers;
     }();
-    if (k >= -kTableSpan && k <= kTableSpan)
-        return table[static_cast<std::size_t>(k + kTableSpan)];
+    if (k >= -tableSpan && k <= tableSpan)
+        return table[static_cast<std::size_t>(k + tableSpan)];
     return Decimal(("1e" + std::to_string(k)).c_str());
 }
 
@@ -100,12 +100,12 @@ std::size_t spaceLength(std::string_view s, std::size_t i) {
         return 1;
     if (c < 0xC2)
         return 0;
-    static constexpr std::string_view kWide[] = {"\u00A0", "\u1680", "\u2000", "\u2001", "\u2002",
+    static constexpr std::string_view wideSpaces[] = {"\u00A0", "\u1680", "\u2000", "\u2001", "\u2002",
                                                  "\u2003", "\u2004", "\u2005", "\u2006", "\u2007",
                                                  "\u2008", "\u2009", "\u200A", "\u2028", "\u2029",
                                                  "\u202F", "\u205F", "\u3000", "\uFEFF"};
     const std::string_view rest = s.substr(i);
-    for (const std::string_view space : kWide) {
+    for (const std::string_view space : wideSpaces) {
         if (rest.starts_with(space))
             return space.size();
     }
@@ -181,7 +181,7 @@ private:
         const char op = peek();
         if (op != '+' && op != '-')
             return parsePrimary(out);
-        if (isDoubledSign() || ++depth_ > kMaxDepth)
+        if (isDoubledSign() || ++depth_ > maxDepth)
             return false;
         ++pos_;
         Number operand;
@@ -195,7 +195,7 @@ private:
     bool parsePrimary(Number& out) {
         skipSpace();
         if (peek() == '(') {
-            if (++depth_ > kMaxDepth)
+            if (++depth_ > maxDepth)
                 return false;
             ++pos_;
             if (!parseSum(out))
@@ -252,9 +252,9 @@ private:
         // Decimal exponent of the first significant digit.
         const long long order =
             static_cast<long long>(intDigits) - static_cast<long long>(first) - 1 + exponent;
-        if (order > kMaxOrder)
+        if (order > maxOrder)
             return false;
-        if (order < kMinOrder)
+        if (order < minOrder)
             return true;
         // Up to 19 significant digits fit an unsigned 64-bit integer, the
         // fast and usual case; longer numerals go through the decimal
@@ -268,7 +268,7 @@ private:
             out.value = Decimal(mantissa) * powerOfTen(order - static_cast<long long>(count - 1));
         } else {
             std::string text = "0.";
-            text.append(digits, first, kMaxNumeralDigits);
+            text.append(digits, first, maxNumeralDigits);
             text += 'e';
             text += std::to_string(order + 1);
             out.value = Decimal(text.c_str());

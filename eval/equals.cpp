@@ -8,6 +8,6 @@ std::string equalsResult(std::string_view display, std::string_view angleMode,
     // Results in exponent form are the only ones that hold a capital "E";
     // the display shows the error text for them.
     if (result.find('E') != std::string::npos)
-        return std::string(kErrorText);
+        return std::string(errorResult);
     return result;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // The error text that replaces a result in exponent form.
-inline constexpr std::string_view kErrorText = "出错";
+inline constexpr std::string_view errorResult = "出错";
 
 // translate, evaluate, then a result holding a capital "E" becomes "出错"
 std::string equalsResult(std::string_view display, std::string_view angleMode,

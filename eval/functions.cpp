@@ -12,21 +12,21 @@ namespace {
 
 // The degree conversion uses this ten-decimal value of pi rather than the
 // full-precision one; the rounding to 2 decimals hides the difference.
-constexpr double kHalfTurnPi = 3.1415926535;
-constexpr double kHalfTurnDegrees = 180;
-constexpr int kDegreeDecimals = 2;
-constexpr int kRadianDecimals = 9;
-constexpr double kRoundingNudge = 1e-12;
+constexpr double halfTurnPi = 3.1415926535;
+constexpr double halfTurnDegrees = 180;
+constexpr int degreeDecimals = 2;
+constexpr int radianDecimals = 9;
+constexpr double roundingNudge = 1e-12;
 
-constexpr double kLogBase = 10;
-constexpr double kSearchTolerance = 1e-07;
-constexpr double kStepDivisor = 10;
+constexpr double logBase = 10;
+constexpr double searchTolerance = 1e-07;
+constexpr double stepDivisor = 10;
 // A search for any double ends within a few hundred powers; past this many the
 // search gives up and the logarithm is taken directly.
-constexpr int kMaxSearchPowers = 5000;
+constexpr int maxSearchPowers = 5000;
 
 double toRadians(double degrees) {
-    return degrees * kHalfTurnPi / kHalfTurnDegrees;
+    return degrees * halfTurnPi / halfTurnDegrees;
 }
 
 int sign(double x) {
@@ -56,7 +56,7 @@ double roundDecimals(double x, int decimals) {
     if (x == 0 || std::isnan(x))
         return x;
     const double scale = std::pow(10.0, decimals);
-    const double v = std::fabs(x) * scale + kRoundingNudge;
+    const double v = std::fabs(x) * scale + roundingNudge;
     double r = std::floor(v);
     if (v - r >= 0.5)
         r += 1;
@@ -74,32 +74,32 @@ double factorial(double x) {
 
 double sine(double x, AngleUnit unit) {
     if (unit == AngleUnit::Radians)
-        return roundDecimals(std::sin(x), kRadianDecimals);
-    return roundDecimals(std::sin(toRadians(x)), kDegreeDecimals);
+        return roundDecimals(std::sin(x), radianDecimals);
+    return roundDecimals(std::sin(toRadians(x)), degreeDecimals);
 }
 
 double cosine(double x, AngleUnit unit) {
     if (unit == AngleUnit::Radians)
-        return roundDecimals(std::cos(x), kRadianDecimals);
-    return roundDecimals(std::cos(toRadians(x)), kDegreeDecimals);
+        return roundDecimals(std::cos(x), radianDecimals);
+    return roundDecimals(std::cos(toRadians(x)), degreeDecimals);
 }
 
 std::optional<double> tangent(double x, AngleUnit unit) {
     if (unit == AngleUnit::Radians)
-        return roundDecimals(std::tan(x), kRadianDecimals);
+        return roundDecimals(std::tan(x), radianDecimals);
     if (std::fmod(std::fabs(x), 2 * 90.0) == 90.0)
         return std::nullopt;
-    return roundDecimals(std::tan(toRadians(x)), kDegreeDecimals);
+    return roundDecimals(std::tan(toRadians(x)), degreeDecimals);
 }
 
 double naturalLogarithm(double x) {
-    return roundDecimals(std::log(x), kRadianDecimals);
+    return roundDecimals(std::log(x), radianDecimals);
 }
 
 std::optional<double> commonLogarithm(double x, const TranslateHooks& hooks) {
     if (x <= 0) {
         if (hooks.showMessage)
-            hooks.showMessage(std::string(kLogarithmMessage), std::string(kLogarithmCaption));
+            hooks.showMessage(std::string(logarithmMessage), std::string(logarithmCaption));
         return std::nullopt;
     }
     // Below the smallest normal double the powers of the search lose their
@@ -108,24 +108,24 @@ std::optional<double> commonLogarithm(double x, const TranslateHooks& hooks) {
     if (!std::isfinite(x) || x < std::numeric_limits<double>::min())
         return std::log10(x);
     const std::string target = comparedText(x);
-    double step = x - 1 < -kSearchTolerance ? -1 : 1;
+    double step = x - 1 < -searchTolerance ? -1 : 1;
     double exponent = 0;
     int powers = 0;
     for (;;) {
         const double previous = exponent;
         exponent = previous + step;
-        double power = std::pow(kLogBase, exponent);
+        double power = std::pow(logBase, exponent);
         if (power == x)
             return exponent;
         // Step back and refine while the power has gone past x.
-        while (sign(power - x) * sign(step) > kSearchTolerance) {
-            step /= kStepDivisor;
+        while (sign(power - x) * sign(step) > searchTolerance) {
+            step /= stepDivisor;
             exponent = previous + step;
-            if (exponent == previous || ++powers > kMaxSearchPowers)
+            if (exponent == previous || ++powers > maxSearchPowers)
                 return std::log10(x);
-            power = std::pow(kLogBase, exponent);
+            power = std::pow(logBase, exponent);
         }
-        if (exponent == previous || ++powers > kMaxSearchPowers)
+        if (exponent == previous || ++powers > maxSearchPowers)
             return std::log10(x);
         if (hooks.processPendingEvents)
             hooks.processPendingEvents();
@@ -134,7 +134,7 @@ std::optional<double> commonLogarithm(double x, const TranslateHooks& hooks) {
         // nearer x is the logarithm (the earlier one on a tie, so that
         // log(1) is exactly 0).
         if (agrees(power, target, x)) {
-            const double previousPower = std::pow(kLogBase, previous);
+            const double previousPower = std::pow(logBase, previous);
             return std::fabs(previousPower - x) <= std::fabs(power - x) ? previous : exponent;
         }
     }

@@ -33,8 +33,8 @@ std::optional<double> tangent(double x, AngleUnit unit);
 double naturalLogarithm(double x);
 
 // The message of the logarithm check and its caption.
-inline constexpr std::string_view kLogarithmMessage = "底数或欲求其对数的数值不能小于等于零.";
-inline constexpr std::string_view kLogarithmCaption = "信息：";
+inline constexpr std::string_view logarithmMessage = "底数或欲求其对数的数值不能小于等于零.";
+inline constexpr std::string_view logarithmCaption = "信息：";
 
 // The common logarithm, found one decimal digit of the exponent after another
 // until the power agrees with x in 13 significant digits. An argument of 0 or

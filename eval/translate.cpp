@@ -12,12 +12,12 @@ using namespace verimo::eval;
 
 namespace {
 
-constexpr std::string_view kTimes = "×";
-constexpr std::string_view kDivide = "÷";
-constexpr std::string_view kPi = "π";
-constexpr std::string_view kRoot = "√";
-constexpr std::string_view kEText = "2.7182818";
-constexpr std::string_view kPiText = "3.141592653";
+constexpr std::string_view timesSign = "×";
+constexpr std::string_view divideSign = "÷";
+constexpr std::string_view piSign = "π";
+constexpr std::string_view rootSign = "√";
+constexpr std::string_view eText = "2.7182818";
+constexpr std::string_view piText = "3.141592653";
 
 constexpr std::size_t npos = std::string::npos;
 
@@ -43,7 +43,7 @@ bool endJoinsNumeral(std::string_view built) {
 // The display's operator symbols become ASCII, a leading "*" or "/"
 // gets a 0 to act on, and one dangling operator at the end is dropped.
 std::string replaceSymbols(std::string_view display) {
-    std::string text = replaceAll(replaceAll(display, kTimes, "*"), kDivide, "/");
+    std::string text = replaceAll(replaceAll(display, timesSign, "*"), divideSign, "/");
     if (!text.empty() && (text.front() == '*' || text.front() == '/'))
         text.insert(text.begin(), '0');
     if (!text.empty() && isOperatorChar(text.back()))
@@ -53,7 +53,7 @@ std::string replaceSymbols(std::string_view display) {
 
 // Every "e" is the constant e, every "π" the constant pi.
 std::string replaceConstants(std::string_view text) {
-    return replaceAll(replaceAll(text, "e", kEText), kPi, kPiText);
+    return replaceAll(replaceAll(text, "e", eText), piSign, piText);
 }
 
 // Factorials and square roots: a marker written in front of its operand, the numeral
@@ -95,7 +95,7 @@ std::string computeFactorials(std::string_view text) {
 }
 
 std::string computeRoots(std::string_view text) {
-    return computePrefixOperator(text, kRoot, true, [](double x) { return std::sqrt(x); });
+    return computePrefixOperator(text, rootSign, true, [](double x) { return std::sqrt(x); });
 }
 
 // Powers, from the last "^" to the first, so that chains are
@@ -161,7 +161,7 @@ struct FunctionPass {
 // The function passes, in their order. A pass runs only when the text holds
 // its letter, and each occurrence of the letter starts a search for the
 // name from there (the "s" of "cos(" can start a sine search).
-constexpr std::array<FunctionPass, 5> kPasses = {{
+constexpr std::array<FunctionPass, 5> functionPasses = {{
     {'s', "sin("},
     {'c', "cos("},
     {'t', "tan("},
@@ -230,7 +230,7 @@ Call callFunction(std::size_t pass, double x, AngleUnit unit, const TranslateHoo
 // `checkFailed` reports it.
 std::string computePass(std::string_view text, std::size_t pass, AngleUnit unit,
                         const TranslateHooks& hooks, bool& checkFailed) {
-    const FunctionPass& function = kPasses[pass];
+    const FunctionPass& function = functionPasses[pass];
     std::size_t letter = text.find(function.letter);
     if (letter == npos)
         return std::string(text);
@@ -283,7 +283,7 @@ std::string computePass(std::string_view text, std::size_t pass, AngleUnit unit,
 // The function calls, pass after pass; the logarithms come last, so a
 // failed logarithm check leaves nothing undone but the rest of its pass.
 std::string computeFunctions(std::string text, AngleUnit unit, const TranslateHooks& hooks) {
-    for (std::size_t pass = 0; pass < kPasses.size(); ++pass) {
+    for (std::size_t pass = 0; pass < functionPasses.size(); ++pass) {
         bool checkFailed = false;
         text = computePass(text, pass, unit, hooks, checkFailed);
         if (checkFailed)

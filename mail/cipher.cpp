@@ -4,62 +4,62 @@
 
 namespace {
 
-int 十六进制数值(char 字符) {
-    if (字符 >= '0' && 字符 <= '9') {
-        return 字符 - '0';
+int hexValue(char ch) {
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
     }
-    if (字符 >= 'A' && 字符 <= 'F') {
-        return 字符 - 'A' + 10;
+    if (ch >= 'A' && ch <= 'F') {
+        return ch - 'A' + 10;
     }
-    if (字符 >= 'a' && 字符 <= 'f') {
-        return 字符 - 'a' + 10;
+    if (ch >= 'a' && ch <= 'f') {
+        return ch - 'a' + 10;
     }
     return 0;
 }
 
 // The byte at a 1-based position, or 0 past the end of the text.
-unsigned char 位置字节(std::string_view 文本, std::size_t 位置) {
-    return 位置 <= 文本.size() ? static_cast<unsigned char>(文本[位置 - 1]) : 0;
+unsigned char byteAt(std::string_view text, std::size_t pos) {
+    return pos <= text.size() ? static_cast<unsigned char>(text[pos - 1]) : 0;
 }
 
 } // namespace
 
-std::string 十六进制转字节集(std::string_view 文本) {
-    std::string 字节集;
-    字节集.reserve(文本.size() / 2);
-    for (std::size_t i = 0; i + 1 < 文本.size(); i += 2) {
-        const int 值 = 十六进制数值(文本[i]) * 16 + 十六进制数值(文本[i + 1]);
-        字节集.push_back(static_cast<char>(值));
+std::string 十六进制转字节集(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() / 2);
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        const int value = hexValue(text[i]) * 16 + hexValue(text[i + 1]);
+        bytes.push_back(static_cast<char>(value));
     }
-    return 字节集;
+    return bytes;
 }
 
-std::string 解密文本(std::string_view 密文, std::string_view 密钥) {
-    const std::string_view 前缀 = 密文.substr(0, 4);
-    const std::string_view 正文 = 密文.size() > 4 ? 密文.substr(4) : std::string_view{};
-    const std::size_t 密钥长度 = 密钥.size();
-    const std::size_t 前缀长度 = 前缀.size();
+std::string 解密文本(std::string_view cipherText, std::string_view key) {
+    const std::string_view prefix = cipherText.substr(0, 4);
+    const std::string_view body = cipherText.size() > 4 ? cipherText.substr(4) : std::string_view{};
+    const std::size_t keyLength = key.size();
+    const std::size_t prefixLength = prefix.size();
 
-    std::string 结果;
-    结果.reserve(正文.size() / 2);
+    std::string result;
+    result.reserve(body.size() / 2);
     std::size_t i = 1;
     std::size_t j = 1;
-    for (std::size_t 位置 = 1; 位置 <= 正文.size(); 位置 += 2) {
-        const std::string 对 = 十六进制转字节集(正文.substr(位置 - 1, 2));
-        const unsigned char v = 对.empty() ? 0 : static_cast<unsigned char>(对[0]);
-        const unsigned char c = v ^ 位置字节(密钥, i) ^ 位置字节(前缀, j);
+    for (std::size_t pos = 1; pos <= body.size(); pos += 2) {
+        const std::string hexPair = 十六进制转字节集(body.substr(pos - 1, 2));
+        const unsigned char v = hexPair.empty() ? 0 : static_cast<unsigned char>(hexPair[0]);
+        const unsigned char c = v ^ byteAt(key, i) ^ byteAt(prefix, j);
         if (c != 0) {
-            结果.push_back(static_cast<char>(c));
+            result.push_back(static_cast<char>(c));
         }
         // The positions wrap on reaching the length, not on passing it.
         ++i;
         ++j;
-        if (i == 密钥长度) {
+        if (i == keyLength) {
             i = 1;
         }
-        if (j == 前缀长度) {
+        if (j == prefixLength) {
             j = 1;
         }
     }
-    return 结果;
+    return result;
 }

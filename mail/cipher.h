@@ -18,7 +18,7 @@
 // Reads the text as pairs of hexadecimal digits, the first of a pair being the
 // high half of the byte. "0"-"9", "A"-"F" and "a"-"f" have their values, any
 // other character counts as 0, and a final unpaired character is ignored.
-std::string 十六进制转字节集(std::string_view 文本);
+std::string 十六进制转字节集(std::string_view text);
 
 // Turns the stored text and its key back into the password. The first four
 // bytes of the stored text are the prefix, the rest is the hexadecimal body,
@@ -34,4 +34,4 @@ std::string 十六进制转字节集(std::string_view 文本);
 // A body of odd length is malformed; its final lone digit reads as the value
 // 0, like a missing byte, so it yields the XOR of the key and prefix bytes
 // alone (or nothing when that is 0).
-std::string 解密文本(std::string_view 密文, std::string_view 密钥);
+std::string 解密文本(std::string_view cipherText, std::string_view key);

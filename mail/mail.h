@@ -5,11 +5,11 @@
 //
 // For the window:
 //
-//   连接发信会话(settings)   on the network worker: online check, decipher
+//   connectMailSession(settings)   on the network worker: online check, decipher
 //                            the password, log in. true when the session is
 //                            open; false for every failure, which the window
 //                            shows as its one failure message.
-//   发送建议(settings, ...)  on the user-interface thread, per click of
+//   sendSuggestion(settings, ...)  on the user-interface thread, per click of
 //                            "提交": composes and sends one mail over the
 //                            open session; "" on success, else an error text
 //                            (for the developer, not meant for the user).
@@ -28,15 +28,15 @@
 // true when an HTTP GET of the address gets a 2xx or 3xx answer (redirects
 // are not followed). Short time-outs: a few seconds to connect, a few more for
 // the whole answer.
-bool 联网检测(const std::string& 地址);
+bool isOnline(const std::string& address);
 
 // true for an address that may go into an SMTP command and a header line:
 // not empty and without CR, LF, other control characters, "<" or ">".
-bool 邮件地址可用(std::string_view 地址);
+bool isUsableAddress(std::string_view address);
 
 // Overwrites the text's bytes in a way the compiler cannot drop, then empties
 // it. For the deciphered password.
-void 擦除(std::string& 文本);
+void wipe(std::string& text);
 
 // One SMTP connection, opened and logged in by Connect and then used by every
 // Send until the next Connect or Quit. The connection is never reopened on
@@ -76,7 +76,7 @@ public:
                  const std::function<bool()>& stillWanted = {});
 
     // Sends one mail over the open session: MAIL FROM the sender, RCPT TO the
-    // recipient, DATA with the message composed by 组成邮件 from the UTF-8
+    // recipient, DATA with the message composed by composeMail from the UTF-8
     // subject and body at the current time. "" on success, else a text that
     // says what failed.
     std::string Send(std::string_view subject, std::string_view body, std::string_view recipient,
@@ -87,14 +87,14 @@ public:
     void Quit();
 
     // libcurl asks this before it opens a socket; only a connect may open one.
-    bool mayOpenSocket() const { return 连接中_; }
+    bool mayOpenSocket() const { return connecting_; }
 
 private:
-    void 结束会话();
+    void endSession();
 
-    std::mutex 锁_;
-    void* 句柄_ = nullptr;
-    bool 连接中_ = false;
+    std::mutex mutex_;
+    void* handle_ = nullptr;
+    bool connecting_ = false;
 };
 
 // The process's one SMTP session. Closed at start; it ends with the program.
@@ -106,10 +106,10 @@ extern SmtpSession 发信会话;
 // is wiped as soon as Connect returns. The addresses 发信邮箱 and 收信邮箱
 // are checked first; a bad one makes this false without any connection.
 // stillWanted goes to Connect.
-bool 连接发信会话(const Settings& 设置, const std::function<bool()>& stillWanted = {});
+bool connectMailSession(const Settings& settings, const std::function<bool()>& stillWanted = {});
 
-// Sends one feedback mail over 发信会话: the subject 建议主题 and the body
-// 建议正文(建议, 联系类型, 联系内容), from 发信邮箱 to 收信邮箱. All texts are
+// Sends one feedback mail over 发信会话: the subject suggestionSubject and the body
+// suggestionBody(suggestion, contactType, contactText), from 发信邮箱 to 收信邮箱. All texts are
 // UTF-8. "" on success, else an error text.
-std::string 发送建议(const Settings& 设置, std::string_view 建议, std::string_view 联系类型,
-                     std::string_view 联系内容);
+std::string sendSuggestion(const Settings& settings, std::string_view suggestion,
+                           std::string_view contactType, std::string_view contactText);

@@ -14,36 +14,37 @@
 #include <string_view>
 
 // The subject of every feedback mail.
-inline constexpr std::string_view 建议主题 = "【Verimo】用户建议";
+inline constexpr std::string_view suggestionSubject = "【Verimo】用户建议";
 
 // The body of a feedback mail: "建议内容：", the suggestion, CR LF,
 // "建议人联系方式：", then the contact type directly followed by the contact
 // text. Line breaks inside the suggestion are kept as they are.
-std::string 建议正文(std::string_view 建议, std::string_view 联系类型, std::string_view 联系内容);
+std::string suggestionBody(std::string_view suggestion, std::string_view contactType,
+                           std::string_view contactText);
 
 // The UTF-8 text in GBK, or nothing when the text holds a character that GBK
 // cannot encode or is not valid UTF-8.
-std::optional<std::string> 转为GBK(std::string_view 文本);
+std::optional<std::string> toGbk(std::string_view text);
 
 // Standard base64 (RFC 4648) with padding and without line breaks.
-std::string base64编码(std::string_view 字节);
+std::string base64Encode(std::string_view bytes);
 
 // The value of the Subject field. Printable ASCII that fits on the field's
 // line goes as it is; anything else becomes encoded words
 // "=?gb2312?B?...?=" (or "=?utf-8?B?...?=", see above), each holding whole
 // characters and at most 39 bytes, folded onto continuation lines so that no
 // line of the header exceeds 76 characters.
-std::string 编码主题(std::string_view 主题);
+std::string encodeSubject(std::string_view subject);
 
 // The moment in the form of the Date field (RFC 5322) in local time with a
 // numeric zone, for example "Thu, 21 Dec 2023 16:01:07 +0800".
-std::string 日期文本(std::time_t 时刻);
+std::string dateText(std::time_t when);
 
 // The whole message: the header lines From, To, Subject, Date, Reply-To,
 // MIME-Version, Content-type and Content-Transfer-Encoding, an empty line and
 // the body in base64 lines of at most 76 characters. Every line ends with
 // CR LF. The charset is "us-ascii" when every body byte is below 128,
 // otherwise "gb2312", or "utf-8" for a body GBK cannot hold. The addresses
-// must already have been checked (邮件地址可用 in mail.h).
-std::string 组成邮件(std::string_view 主题, std::string_view 正文, std::string_view 收件人,
-                     std::string_view 发件人, std::time_t 时刻);
+// must already have been checked (isUsableAddress in mail.h).
+std::string composeMail(std::string_view subject, std::string_view body, std::string_view recipient,
+                        std::string_view sender, std::time_t when);

@@ -3,9 +3,10 @@
 #include "contact/contact_window.h"
 #include "contact/website.h"
 #include "history/window/history_window.h"
-#include "ui/calculator_window.h"
+#include "settings/settings.h"
 #include "ui/form.h"
 #include "ui/graphic_button.h"
+#include "ui/state.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -52,12 +53,12 @@ QMenu* addItem(QMenu* menu, const MenuItem& item, bool opensSubmenu, QObject* co
 
 } // namespace
 
-std::vector<MenuItem> 菜单项表(CalculatorWindow& window) {
-    CalculatorWindow* w = &window;
-    const Settings* settings = &window.settings();
+std::vector<MenuItem> menuItems(Menu& menu) {
+    Menu* m = &menu;
+    const Settings* settings = &menu.settings;
     // Only the exact text "弧度制" means radians, so the check marks tell the
     // mode the next equals will use, and never both are on.
-    const bool inRadians = window.状态.角度模式 == radians;
+    const bool inRadians = menu.state.角度模式 == radians;
     const auto item = [](const char* caption, int level, bool checked,
                          std::function<void()> action) {
         return MenuItem{.caption = QString::fromUtf8(caption),
@@ -67,24 +68,24 @@ std::vector<MenuItem> 菜单项表(CalculatorWindow& window) {
     };
     const MenuItem separator{.caption = QStringLiteral("-"), .action = {}};
     return {
-        item("复制结果", 1, false, [w] { 复制结果(*w); }),
-        item("历史记录", 1, false, [w] { 打开历史记录(*w); }),
-        item("角度制", 1, !inRadians, [w] { 选择角度制(*w); }),
-        item("弧度制", 1, inRadians, [w] { 选择弧度制(*w); }),
+        item("复制结果", 1, false, [m] { copyResult(*m); }),
+        item("历史记录", 1, false, [m] { openHistory(*m); }),
+        item("角度制", 1, !inRadians, [m] { chooseDegrees(m->state); }),
+        item("弧度制", 1, inRadians, [m] { chooseRadians(m->state); }),
         separator,
         item("帮助", 1, false, {}),
-        item("检测更新", 2, false, [settings] { 检测更新(*settings); }),
-        item("访问官网", 2, false, [settings] { 访问官网(*settings); }),
-        item("联系作者", 2, false, [settings] { 联系作者(*settings); }),
-        item("错误反馈", 2, false, [w, settings] { 打开意见反馈窗口(w, *settings); }),
-        item("协议声明(必看)", 1, false, [] { 显示协议声明(); }),
+        item("检测更新", 2, false, [settings] { checkForUpdate(*settings); }),
+        item("访问官网", 2, false, [settings] { visitWebsite(*settings); }),
+        item("联系作者", 2, false, [settings] { contactAuthor(*settings); }),
+        item("错误反馈", 2, false, [m, settings] { openFeedbackWindow(&m->window, *settings); }),
+        item("协议声明(必看)", 1, false, [] { showAgreement(); }),
         separator,
-        item("最小化", 1, false, [w] { 最小化(*w); }),
-        item("退出", 1, false, [] { 退出程序(); }),
+        item("最小化", 1, false, [m] { minimize(m->window); }),
+        item("退出", 1, false, [] { quitProgram(); }),
     };
 }
 
-QMenu* 构建弹出菜单(const std::vector<MenuItem>& items, QWidget* parent) {
+QMenu* buildPopupMenu(const std::vector<MenuItem>& items, QWidget* parent) {
     auto* menu = new QMenu(parent);
     QObject* context = parent ? static_cast<QObject*>(parent) : qApp;
     QMenu* submenu = nullptr; // the submenu that level-2 items go into
@@ -107,33 +108,31 @@ QMenu* 构建弹出菜单(const std::vector<MenuItem>& items, QWidget* parent) {
     return menu;
 }
 
-void 弹出主菜单(CalculatorWindow& window, QPoint cursor) {
-    构建弹出菜单(菜单项表(window), &window)->popup(cursor + QPoint(3, 3));
+void 弹出主菜单(Menu& menu, QPoint cursor) {
+    buildPopupMenu(menuItems(menu), &menu.window)->popup(cursor + QPoint(3, 3));
 }
 
-void 复制结果(CalculatorWindow& window) {
-    QGuiApplication::clipboard()->setText(window.unit<QLineEdit>("编辑框1")->text());
+void copyResult(Menu& menu) {
+    QGuiApplication::clipboard()->setText(menu.units.编辑框1->text());
 }
 
-void 打开历史记录(CalculatorWindow& window) {
-    CalculatorWindow* w = &window;
-    打开历史记录窗口(
-        window.history(), [w](const QString& text) { w->调入历史(text); }, w);
+void openHistory(Menu& menu) {
+    openHistoryWindow(menu.history, menu.recall, &menu.window);
 }
 
-void 选择角度制(CalculatorWindow& window) {
-    window.状态.角度模式 = degrees;
+void chooseDegrees(GlobalState& state) {
+    state.角度模式 = degrees;
 }
 
-void 选择弧度制(CalculatorWindow& window) {
-    window.状态.角度模式 = radians;
+void chooseRadians(GlobalState& state) {
+    state.角度模式 = radians;
 }
 
-void 最小化(CalculatorWindow& window) {
+void minimize(QWidget& window) {
     window.showMinimized();
 }
 
-void 退出程序() {
+void quitProgram() {
     // From the main event loop the program ends as when its last window has
     // closed (see main), which also hands a copied result to the desktop's
     // clipboard manager. Inside a modal loop, which would go on running
@@ -149,10 +148,11 @@ void 退出程序() {
     std::quick_exit(0);
 }
 
-void bindMainMenu(CalculatorWindow& window) {
-    for (const char* name : {"遮挡主界面", "标签_顶部遮挡", "图片框_普通计算容器"})
-        onRightButtonPressed(window.unit(name),
-                             [w = &window](QPoint cursor) { 弹出主菜单(*w, cursor); });
-    QObject::connect(window.unit<GraphicButton>("图形按钮11"), &GraphicButton::clicked, &window,
-                     [w = &window] { 访问官网(w->settings()); });
+void bindMainMenu(Menu& menu) {
+    Menu* m = &menu;
+    for (QWidget* unit :
+         {menu.units.遮挡主界面, menu.units.标签_顶部遮挡, menu.units.图片框_普通计算容器})
+        onRightButtonPressed(unit, [m](QPoint cursor) { 弹出主菜单(*m, cursor); });
+    GraphicButton* home = menu.units.图形按钮11;
+    QObject::connect(home, &GraphicButton::clicked, home, [m] { visitWebsite(m->settings); });
 }

@@ -9,9 +9,15 @@
 #include <functional>
 #include <vector>
 
-class CalculatorWindow;
+class GraphicButton;
+class QLineEdit;
 class QMenu;
 class QWidget;
+struct GlobalState;
+struct Settings;
+namespace verimo::history {
+class History;
+}
 
 struct MenuItem {
     QString caption = {}; // "-" is a separator
@@ -26,36 +32,60 @@ struct MenuItem {
     std::function<void()> action = {};
 };
 
+// The units the menu works on, resolved once when the main form is built
+// (app/main_form.cpp); none is null.
+struct MenuUnits {
+    // A right-button press on one of these opens the menu.
+    QWidget* 遮挡主界面;
+    QWidget* 标签_顶部遮挡;
+    QWidget* 图片框_普通计算容器;
+    GraphicButton* 图形按钮11; // the home soft key
+    QLineEdit* 编辑框1;        // what copyResult copies
+};
+
+// What the menu's handlers work on.
+struct Menu {
+    // The main window: the menu's parent, what minimize minimises, and the
+    // owner whose screen the contact window opens on.
+    QWidget& window;
+    MenuUnits units;
+    GlobalState& state;
+    const Settings& settings;
+    verimo::history::History& history;
+    // Puts a text from the history into the display as if typed.
+    std::function<void(const QString&)> recall;
+};
+
 // Binds the right-button presses that open the menu, and the home soft key.
-void bindMainMenu(CalculatorWindow& window);
+void bindMainMenu(Menu& menu);
 
 // The items of the menu in their order, with the check marks of the current
 // angle mode.
-std::vector<MenuItem> 菜单项表(CalculatorWindow& window);
+std::vector<MenuItem> menuItems(Menu& menu);
 
 // Builds a popup menu from a table of items. Choosing an item runs its action
 // on the user-interface thread once the menu has closed; the menu deletes
 // itself when it closes.
-QMenu* 构建弹出菜单(const std::vector<MenuItem>& items, QWidget* parent);
+QMenu* buildPopupMenu(const std::vector<MenuItem>& items, QWidget* parent);
 
 // Shows the main menu with its top-left corner 3 pixels right of and below
 // the cursor position given, in screen coordinates.
-void 弹出主菜单(CalculatorWindow& window, QPoint cursor);
+void 弹出主菜单(Menu& menu, QPoint cursor);
 
 // "复制结果": the display text on the clipboard as plain text.
-void 复制结果(CalculatorWindow& window);
+void copyResult(Menu& menu);
 
 // "历史记录": opens the history window beside the main window; its lines go
-// back into the display.
-void 打开历史记录(CalculatorWindow& window);
+// back into the display through menu.recall.
+void openHistory(Menu& menu);
 
 // "角度制" and "弧度制": the angle mode of the trigonometric functions.
-void 选择角度制(CalculatorWindow& window);
-void 选择弧度制(CalculatorWindow& window);
+void chooseDegrees(GlobalState& state);
+void chooseRadians(GlobalState& state);
 
 // "最小化": the window goes to the taskbar; a running slide goes on.
-void 最小化(CalculatorWindow& window);
+void minimize(QWidget& window);
 
 // "退出": ends the program with exit code 0: from the main event loop as
 // when its last window has closed, from inside a modal loop at once.
-void 退出程序();
+void quitProgram();

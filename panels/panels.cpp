@@ -1,8 +1,8 @@
 #include "panels/panels.h"
 
-#include "ui/calculator_window.h"
 #include "ui/graphic_button.h"
 #include "ui/period_timer.h"
+#include "ui/state.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -20,28 +20,13 @@ constexpr int barStep = 16;
 constexpr int panelWidth = 296;
 
 // What 面板滑动方向 holds.
-enum : int { towardAdvanced = 1, towardBasic = 2 };
+constexpr int towardAdvanced = 1;
+constexpr int towardBasic = 2;
 // What 面板栏动作 holds.
-enum : int { raiseAdvancedBar = 1, raiseBasicBar = 2, lowerAdvancedBar = 3, lowerBasicBar = 4 };
-
-QWidget* basicPanel(CalculatorWindow& w) {
-    return w.unit("图片框_普通计算容器");
-}
-QWidget* advancedPanel(CalculatorWindow& w) {
-    return w.unit("图片框1");
-}
-QWidget* advancedBar(CalculatorWindow& w) {
-    return w.unit("按钮_高级面板");
-}
-QWidget* basicBar(CalculatorWindow& w) {
-    return w.unit("按钮_普通面板");
-}
-PeriodTimer* panelTimer(CalculatorWindow& w) {
-    return w.unit<PeriodTimer>("时钟1");
-}
-PeriodTimer* barTimer(CalculatorWindow& w) {
-    return w.unit<PeriodTimer>("时钟_面板");
-}
+constexpr int raiseAdvancedBar = 1;
+constexpr int raiseBasicBar = 2;
+constexpr int lowerAdvancedBar = 3;
+constexpr int lowerBasicBar = 4;
 
 void setLeft(QWidget* unit, int left) {
     unit->move(left, unit->y());
@@ -50,52 +35,52 @@ void setTop(QWidget* unit, int top) {
     unit->move(unit->x(), top);
 }
 
-bool aBarIsRaised(CalculatorWindow& w) {
-    return advancedBar(w)->y() == barRaised || basicBar(w)->y() == barRaised;
+bool aBarIsRaised(Panels& p) {
+    return p.units.按钮_高级面板->y() == barRaised || p.units.按钮_普通面板->y() == barRaised;
 }
 
-void startSlide(CalculatorWindow& w, int direction, int barAction) {
-    w.状态.面板滑动方向 = direction;
-    w.状态.面板栏动作 = barAction;
-    panelTimer(w)->setPeriod(1);
-    barTimer(w)->setPeriod(1);
+void startSlide(Panels& p, int direction, int barAction) {
+    p.state.面板滑动方向 = direction;
+    p.state.面板栏动作 = barAction;
+    p.units.时钟1->setPeriod(1);
+    p.units.时钟_面板->setPeriod(1);
 }
 
-void raiseBar(CalculatorWindow& w, QWidget* bar) {
+void raiseBar(Panels& p, QWidget* bar) {
     setTop(bar, bar->y() - barStep);
     if (bar->y() == barRaised)
-        barTimer(w)->setPeriod(0);
+        p.units.时钟_面板->setPeriod(0);
 }
 
 // A bar that already rests is left where it is; this happens when a key of
 // the advanced panel sends the user back without the bar having been raised.
-void lowerBar(CalculatorWindow& w, QWidget* bar) {
+void lowerBar(Panels& p, QWidget* bar) {
     if (bar->y() < barRest)
         setTop(bar, std::min(bar->y() + barStep, barRest));
     if (bar->y() == barRest)
-        barTimer(w)->setPeriod(0);
+        p.units.时钟_面板->setPeriod(0);
 }
 
-void slideArrived(CalculatorWindow& w) {
-    w.unit<QLineEdit>("编辑框1")->setFocus();
-    panelTimer(w)->setPeriod(0);
+void slideArrived(Panels& p) {
+    p.units.编辑框1->setFocus();
+    p.units.时钟1->setPeriod(0);
 }
 
 // A slide ends when the advanced panel reaches its place or would pass it.
 // Passing happens only when a switch is asked for toward the panel already in
 // view (a hidden key pressed through accessibility, say); the panels then
 // stop at their places instead of moving on for ever.
-void slideTowardAdvanced(CalculatorWindow& w, QWidget* basic, QWidget* advanced) {
+void slideTowardAdvanced(Panels& p, QWidget* basic, QWidget* advanced) {
     setLeft(basic, basic->x() - panelStep);
     setLeft(advanced, advanced->x() - panelStep);
     if (advanced->x() <= advancedInView + panelCorrection) {
         setLeft(advanced, advancedInView);
         setLeft(basic, advancedInView - panelWidth);
-        slideArrived(w);
+        slideArrived(p);
     }
 }
 
-void slideTowardBasic(CalculatorWindow& w, QWidget* basic, QWidget* advanced) {
+void slideTowardBasic(Panels& p, QWidget* basic, QWidget* advanced) {
     if (advanced->x() == advancedInView) {
         setLeft(advanced, advancedInView + panelCorrection);
         setLeft(basic, basic->x() + panelCorrection);
@@ -105,72 +90,76 @@ void slideTowardBasic(CalculatorWindow& w, QWidget* basic, QWidget* advanced) {
     if (advanced->x() >= advancedOut) {
         setLeft(advanced, advancedOut);
         setLeft(basic, advancedOut - panelWidth);
-        slideArrived(w);
+        slideArrived(p);
     }
 }
 
 } // namespace
 
-void 菜单软键(CalculatorWindow& w) {
-    if (basicPanel(w)->x() == basicInView && !aBarIsRaised(w)) {
-        w.状态.面板栏动作 = raiseAdvancedBar;
-        barTimer(w)->setPeriod(1);
+void menuSoftKey(Panels& p) {
+    if (p.units.图片框_普通计算容器->x() == basicInView && !aBarIsRaised(p)) {
+        p.state.面板栏动作 = raiseAdvancedBar;
+        p.units.时钟_面板->setPeriod(1);
     }
-    if (advancedPanel(w)->x() == advancedInView && !aBarIsRaised(w)) {
-        w.状态.面板栏动作 = raiseBasicBar;
-        barTimer(w)->setPeriod(1);
+    if (p.units.图片框1->x() == advancedInView && !aBarIsRaised(p)) {
+        p.state.面板栏动作 = raiseBasicBar;
+        p.units.时钟_面板->setPeriod(1);
     }
 }
 
-void 切换到高级面板(CalculatorWindow& w) {
-    startSlide(w, towardAdvanced, lowerAdvancedBar);
+void 切换到高级面板(Panels& p) {
+    startSlide(p, towardAdvanced, lowerAdvancedBar);
 }
 
-void 切换到基本面板(CalculatorWindow& w) {
-    startSlide(w, towardBasic, lowerBasicBar);
+void 切换到基本面板(Panels& p) {
+    startSlide(p, towardBasic, lowerBasicBar);
 }
 
-void 面板栏走一步(CalculatorWindow& w) {
-    switch (w.状态.面板栏动作) {
+void stepBar(Panels& p) {
+    switch (p.state.面板栏动作) {
     case raiseAdvancedBar:
-        raiseBar(w, advancedBar(w));
+        raiseBar(p, p.units.按钮_高级面板);
         break;
     case raiseBasicBar:
-        raiseBar(w, basicBar(w));
+        raiseBar(p, p.units.按钮_普通面板);
         break;
     case lowerAdvancedBar:
-        lowerBar(w, advancedBar(w));
+        lowerBar(p, p.units.按钮_高级面板);
         break;
     case lowerBasicBar:
-        lowerBar(w, basicBar(w));
+        lowerBar(p, p.units.按钮_普通面板);
         break;
     default:
         break;
     }
 }
 
-void 面板走一步(CalculatorWindow& w) {
-    if (w.状态.面板滑动方向 == towardAdvanced)
-        slideTowardAdvanced(w, basicPanel(w), advancedPanel(w));
+void stepPanels(Panels& p) {
+    if (p.state.面板滑动方向 == towardAdvanced)
+        slideTowardAdvanced(p, p.units.图片框_普通计算容器, p.units.图片框1);
     else
-        slideTowardBasic(w, basicPanel(w), advancedPanel(w));
+        slideTowardBasic(p, p.units.图片框_普通计算容器, p.units.图片框1);
 }
 
-void bindPanels(CalculatorWindow& w) {
-    using Action = void (*)(CalculatorWindow&);
+void bindPanels(Panels& p) {
+    using Action = void (*)(Panels&);
     struct Binding {
-        const char* unit;
+        GraphicButton* PanelUnits::*unit;
         Action action;
     };
     static constexpr Binding clicks[] = {
-        {"按钮_菜单", 菜单软键},
-        {"按钮_高级面板", 切换到高级面板},
-        {"按钮_普通面板", 切换到基本面板},
+        {&PanelUnits::按钮_菜单, menuSoftKey},
+        {&PanelUnits::按钮_高级面板, 切换到高级面板},
+        {&PanelUnits::按钮_普通面板, 切换到基本面板},
     };
-    CalculatorWindow* window = &w;
-    for (const Binding& b : clicks)
-        QObject::connect(w.unit<GraphicButton>(b.unit), &GraphicButton::clicked, &w,
-                         [window, action = b.action] { action(*window); });
-    QObject::connect(barTimer(w), &PeriodTimer::tick, &w, [window] { 面板栏走一步(*window); });
-    QObject::connect(panelTimer(w), &PeriodTimer::tick, &w, [window] { 面板走一步(*window); });
+    Panels* panels = &p;
+    for (const Binding& b : clicks) {
+        GraphicButton* button = p.units.*b.unit;
+        QObject::connect(button, &GraphicButton::clicked, button,
+                         [panels, action = b.action] { action(*panels); });
+    }
+    QObject::connect(p.units.时钟_面板, &PeriodTimer::tick, p.units.时钟_面板,
+                     [panels] { stepBar(*panels); });
+    QObject::connect(p.units.时钟1, &PeriodTimer::tick, p.units.时钟1,
+                     [panels] { stepPanels(*panels); });
 }

@@ -13,7 +13,7 @@ QString clockText(const QTime& time) {
     return twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
 }
 
-QThread* 启动时钟线程(QLabel* 标签3, std::function<QTime()> now) {
+QThread* startClockThread(QLabel* 标签3, std::function<QTime()> now) {
     QThread* thread = QThread::create([标签3, now = std::move(now)] {
         const QString caption = clockText(now());
         QMetaObject::invokeMethod(

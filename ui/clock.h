@@ -15,4 +15,4 @@ QString clockText(const QTime& time);
 // caption to 标签3 through a queued call, which is dropped if the label is gone
 // by then. Returns the thread (it deletes itself when finished), or nullptr
 // when it could not be started; the label then keeps its caption.
-QThread* 启动时钟线程(QLabel* 标签3, std::function<QTime()> now = &QTime::currentTime);
+QThread* startClockThread(QLabel* 标签3, std::function<QTime()> now = &QTime::currentTime);

@@ -2,15 +2,21 @@
 // Windows are data: each window has one table of its units in stacking order
 // (a unit lies above every unit listed after it among its siblings), and
 // buildForm turns such a table into widgets. Units are found again by their
-// name, which is their objectName.
+// name, which is their objectName, once, right after the form is built: the
+// form's own file resolves the typed structs of units its handlers work on
+// (unitOf), so a name that matches no unit stops the window at its start,
+// naming the unit, instead of leaving a null for a handler to meet later.
 
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
-class QWindow;
 #include <functional>
 #include <span>
+#include <stdexcept>
+#include <string>
+
+class QWindow;
 
 enum class UnitKind {
     Label,         // QLabel: a text, or a picture drawn unscaled from the top-left
@@ -63,9 +69,19 @@ struct UnitSpec {
 // from the 1x pictures.
 void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal devicePixelRatio);
 
-// The unit called name on window (searched among all descendants).
+// A unit that code needs is missing from its form, or is of another kind.
+class MissingUnit : public std::runtime_error {
+public:
+    MissingUnit(const char* name, const char* kind)
+        : std::runtime_error(std::string("the form has no unit ") + name + " (" + kind + ")") {}
+};
+
+// The unit called name on window (searched among all descendants), never
+// nullptr: throws MissingUnit naming it when there is no such unit of kind T.
 template <class T> T* unitOf(const QObject* window, const char* name) {
-    return window->findChild<T*>(QString::fromUtf8(name));
+    if (T* unit = window->findChild<T*>(QString::fromUtf8(name)))
+        return unit;
+    throw MissingUnit(name, T::staticMetaObject.className());
 }
 
 // Lets a left press on the unit move its top-level window, as a drag on a

@@ -20,7 +20,7 @@ QMessageBox* makeBox(const MessageBoxRequest& request) {
 
 } // namespace
 
-QMessageBox::StandardButton 显示消息框(const MessageBoxRequest& request) {
+QMessageBox::StandardButton showMessageBox(const MessageBoxRequest& request) {
     if (presenter()) {
         QMessageBox::StandardButton chosen = QMessageBox::NoButton;
         presenter()(request, [&chosen](QMessageBox::StandardButton b) { chosen = b; });
@@ -34,7 +34,7 @@ QMessageBox::StandardButton 显示消息框(const MessageBoxRequest& request) {
     return chosen;
 }
 
-void 打开消息框(const MessageBoxRequest& request, MessageBoxAnswer answered) {
+void openMessageBox(const MessageBoxRequest& request, MessageBoxAnswer answered) {
     if (presenter()) {
         presenter()(request, [answered = std::move(answered)](QMessageBox::StandardButton b) {
             if (answered)

@@ -24,14 +24,14 @@ using MessageBoxAnswer = std::function<void(QMessageBox::StandardButton)>;
 
 // Shows the box, waits until it is answered and returns the button chosen
 // (NoButton when it was closed otherwise).
-QMessageBox::StandardButton 显示消息框(const MessageBoxRequest& request);
+QMessageBox::StandardButton showMessageBox(const MessageBoxRequest& request);
 
 // Shows the box and returns at once. answered runs with the button once the
 // user has answered; not when the box went with its owner.
-void 打开消息框(const MessageBoxRequest& request, MessageBoxAnswer answered = {});
+void openMessageBox(const MessageBoxRequest& request, MessageBoxAnswer answered = {});
 
 // Replaces the real boxes: the presenter gets each request and a function to
-// answer it with. For 显示消息框 it must answer before it returns. An empty
+// answer it with. For showMessageBox it must answer before it returns. An empty
 // presenter brings the real boxes back.
 using MessageBoxPresenter =
     std::function<void(const MessageBoxRequest& request, MessageBoxAnswer answer)>;

@@ -23,7 +23,7 @@ std::size_t characters(const std::string& text) {
 // points, the four operators, parentheses, powers, factorials, roots,
 // constants and the five functions.
 std::string mixedExpression(std::size_t length) {
-    static const std::string kUnit[] = {
+    static const std::string units[] = {
         "12.5+",    "sin(30)×",  "3-",     "!4÷",   "2+",      "√16×",
         "2^3-",     "log(100)+", "In(5)×", "e-",    "π+",      "(7-2)×",
         "cos(60)-", "tan(45)÷",  "4+",     "0.25×", "log(7)-", "9+",
@@ -31,7 +31,7 @@ std::string mixedExpression(std::size_t length) {
     std::string text;
     std::size_t i = 0;
     while (characters(text) < length - 1) {
-        const std::string& unit = kUnit[i++ % std::size(kUnit)];
+        const std::string& unit = units[i++ % std::size(units)];
         if (characters(text) + characters(unit) + 1 > length)
             break;
         text += unit;

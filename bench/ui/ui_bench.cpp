@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "history/window/history_window.h"
 #include "panels/menu.h"
+#include "ui/form.h"
 #include "ui/period_timer.h"
 
 #include <QApplication>
@@ -106,9 +107,9 @@ struct EqualsTimes {
 };
 
 EqualsTimes measureEquals(MainWindow& w) {
-    auto* display = w.unit<QLineEdit>("编辑框1");
-    auto* resultBox = w.unit<QLineEdit>("编辑框2");
-    QWidget* equalsKey = w.unit("按钮_等于");
+    auto* display = unitOf<QLineEdit>(&w, "编辑框1");
+    auto* resultBox = unitOf<QLineEdit>(&w, "编辑框2");
+    QWidget* equalsKey = unitOf<QWidget>(&w, "按钮_等于");
     w.display().置显示内容(QStringLiteral("12+30"));
     resultBox->clear();
     settle(50);
@@ -137,9 +138,9 @@ struct SlideFrames {
 // One slide, started by a click on the raised bar. A tick counts as painted
 // when a paint of one of the panels follows it before the next tick.
 SlideFrames measureSlide(MainWindow& w, const char* bar) {
-    PeriodTimer* slide = w.unit<PeriodTimer>("时钟1");
-    xclick(w.unit("按钮_菜单"));
-    waitFor([&] { return w.unit(bar)->y() == 448; }, 5000);
+    PeriodTimer* slide = unitOf<PeriodTimer>(&w, "时钟1");
+    xclick(unitOf<QWidget>(&w, "按钮_菜单"));
+    waitFor([&] { return unitOf<QWidget>(&w, bar)->y() == 448; }, 5000);
     settle(50);
 
     SlideFrames f;
@@ -147,9 +148,9 @@ SlideFrames measureSlide(MainWindow& w, const char* bar) {
     QObject counting; // the connection ends with it; the window's own stay
     QObject::connect(slide, &PeriodTimer::tick, &counting, [&] { ticks.push_back(nowMs()); });
     auto painted = [&] { paints.push_back(nowMs()); };
-    Watch basic(w.unit("图片框_普通计算容器"), QEvent::Paint, painted);
-    Watch advanced(w.unit("图片框1"), QEvent::Paint, painted);
-    xclick(w.unit(bar));
+    Watch basic(unitOf<QWidget>(&w, "图片框_普通计算容器"), QEvent::Paint, painted);
+    Watch advanced(unitOf<QWidget>(&w, "图片框1"), QEvent::Paint, painted);
+    xclick(unitOf<QWidget>(&w, bar));
     waitFor([&] { return !ticks.empty() && !slide->isRunning(); }, 5000);
     settle(100);
 
@@ -189,7 +190,7 @@ void seedHistory(int count) {
 // From choosing "历史记录" to the first paint of the list's lines.
 double measureHistoryWindow(MainWindow& w) {
     const double start = nowMs();
-    打开历史记录(w);
+    openHistory(w.menu());
     auto* window = w.findChild<HistoryWindow*>();
     double painted = -1;
     Watch paint(window->list()->viewport(), QEvent::Paint, [&] {

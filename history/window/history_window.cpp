@@ -50,10 +50,10 @@ struct ActionRow {
 };
 
 const ActionRow actionRows[] = {
-    {"使用结果", QKeySequence::UnknownKey, &HistoryWindow::使用结果},
-    {"复制", QKeySequence::Copy, &HistoryWindow::复制},
-    {"删除", QKeySequence::Delete, &HistoryWindow::删除},
-    {"清除全部", QKeySequence::UnknownKey, &HistoryWindow::清除全部},
+    {"使用结果", QKeySequence::UnknownKey, &HistoryWindow::useResult},
+    {"复制", QKeySequence::Copy, &HistoryWindow::copySelected},
+    {"删除", QKeySequence::Delete, &HistoryWindow::deleteSelected},
+    {"清除全部", QKeySequence::UnknownKey, &HistoryWindow::clearAll},
 };
 
 } // namespace
@@ -83,7 +83,7 @@ HistoryWindow::HistoryWindow(verimo::history::History& history,
     layout->addWidget(list_);
 
     // A double-click and Enter (see eventFilter) use the line's expression.
-    connect(list_, &QListWidget::doubleClicked, this, [this] { 使用表达式(); });
+    connect(list_, &QListWidget::doubleClicked, this, [this] { useExpression(); });
     list_->installEventFilter(this);
     for (const ActionRow& row : actionRows) {
         auto* action = new QAction(QString::fromUtf8(row.caption), this);
@@ -120,7 +120,7 @@ bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        使用表达式();
+        useExpression();
         return true;
     }
     for (const ActionRow& row : actionRows) {
@@ -186,21 +186,21 @@ std::vector<std::size_t> HistoryWindow::selectedPositions() const {
     return rows;
 }
 
-void HistoryWindow::使用表达式() {
+void HistoryWindow::useExpression() {
     const int row = list_->currentRow();
     const auto& entries = history_.entries();
     if (row >= 0 && std::size_t(row) < entries.size())
         use_(fromUtf8(entries[std::size_t(row)].expression));
 }
 
-void HistoryWindow::使用结果() {
+void HistoryWindow::useResult() {
     const int row = list_->currentRow();
     const auto& entries = history_.entries();
     if (row >= 0 && std::size_t(row) < entries.size())
         use_(fromUtf8(entries[std::size_t(row)].result));
 }
 
-void HistoryWindow::复制() {
+void HistoryWindow::copySelected() {
     QStringList lines;
     for (std::size_t row : selectedPositions())
         lines << list_->item(int(row))->text();
@@ -208,7 +208,7 @@ void HistoryWindow::复制() {
         QGuiApplication::clipboard()->setText(lines.join(u'\n'));
 }
 
-void HistoryWindow::删除() {
+void HistoryWindow::deleteSelected() {
     const auto rows = selectedPositions();
     if (rows.empty())
         return;
@@ -218,20 +218,20 @@ void HistoryWindow::删除() {
         list_->setCurrentRow(std::min(next, list_->count() - 1));
 }
 
-void HistoryWindow::清除全部() {
+void HistoryWindow::clearAll() {
     if (list_->count() == 0)
         return;
-    const auto answer = 显示消息框({.caption = QStringLiteral("历史记录"),
-                                    .text = QStringLiteral("确定要清除全部历史记录吗？"),
-                                    .icon = QMessageBox::Question,
-                                    .buttons = QMessageBox::Yes | QMessageBox::No,
-                                    .owner = this});
+    const auto answer = showMessageBox({.caption = QStringLiteral("历史记录"),
+                                        .text = QStringLiteral("确定要清除全部历史记录吗？"),
+                                        .icon = QMessageBox::Question,
+                                        .buttons = QMessageBox::Yes | QMessageBox::No,
+                                        .owner = this});
     if (answer == QMessageBox::Yes)
         history_.clear();
 }
 
-HistoryWindow* 打开历史记录窗口(verimo::history::History& history,
-                                std::function<void(const QString&)> use, QWidget* owner) {
+HistoryWindow* openHistoryWindow(verimo::history::History& history,
+                                 std::function<void(const QString&)> use, QWidget* owner) {
     auto* window = owner ? owner->findChild<HistoryWindow*>(QString::fromUtf8(windowName),
                                                             Qt::FindDirectChildrenOnly)
                          : nullptr;

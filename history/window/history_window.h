@@ -26,11 +26,11 @@ public:
     QListWidget* list() const { return list_; }
 
     // The actions of the window, on the current line or the selected lines.
-    void 使用表达式();
-    void 使用结果();
-    void 复制();
-    void 删除();
-    void 清除全部();
+    void useExpression();
+    void useResult();
+    void copySelected();
+    void deleteSelected();
+    void clearAll();
 
     // The line shown for an entry.
     static QString lineOf(const verimo::history::Entry& entry);
@@ -51,5 +51,5 @@ private:
 };
 
 // Opens the history window of owner, or brings the open one to the front.
-HistoryWindow* 打开历史记录窗口(verimo::history::History& history,
-                                std::function<void(const QString&)> use, QWidget* owner);
+HistoryWindow* openHistoryWindow(verimo::history::History& history,
+                                 std::function<void(const QString&)> use, QWidget* owner);

@@ -1,6 +1,8 @@
 // The main window against its form: units, stacking, shape, dragging, focus.
 
+#include "app/main_form.h"
 #include "app/main_window.h"
+#include "contact/contact_form.h"
 #include "skin/skin.h"
 #include "ui/form.h"
 #include "ui/graphic_button.h"
@@ -13,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <vector>
 
 namespace {
 
@@ -237,20 +240,20 @@ private slots:
     void displayHasFocusAndTakesTyping() {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        auto* display = window->unit<QLineEdit>("编辑框1");
+        auto* display = unitOf<QLineEdit>(window, "编辑框1");
         QTRY_VERIFY(display->hasFocus());
         QTest::keyClicks(window->focusWidget(), QStringLiteral("12+3"));
         QCOMPARE(display->text(), QStringLiteral("12+3"));
     }
 
     void keysNeverTakeFocus() {
-        auto* key = window->unit<GraphicButton>("图形按钮7");
+        auto* key = unitOf<GraphicButton>(window, "图形按钮7");
         QCOMPARE(key->focusPolicy(), Qt::NoFocus);
         QCOMPARE(key->cursor().shape(), Qt::PointingHandCursor);
     }
 
     void graphicButtonStates() {
-        auto* key = window->unit<GraphicButton>("图形按钮7");
+        auto* key = unitOf<GraphicButton>(window, "图形按钮7");
         QSignalSpy pressed(key, &GraphicButton::leftPressed);
         QSignalSpy released(key, &GraphicButton::leftReleased);
         QSignalSpy clicked(key, &GraphicButton::clicked);
@@ -272,7 +275,7 @@ private slots:
     // names, and can press them.
     void keysAreAccessibleButtons() {
         QAccessibleInterface* key =
-            QAccessible::queryAccessibleInterface(window->unit<GraphicButton>("图形按钮7"));
+            QAccessible::queryAccessibleInterface(unitOf<GraphicButton>(window, "图形按钮7"));
         QVERIFY(key);
         QCOMPARE(key->role(), QAccessible::Button);
         QCOMPARE(key->text(QAccessible::Name), QStringLiteral("7"));
@@ -281,11 +284,11 @@ private slots:
                  QStringList{QAccessibleActionInterface::pressAction()});
         key->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(window->unit<QLineEdit>("编辑框1")->text(), QStringLiteral("7"));
+        QCOMPARE(unitOf<QLineEdit>(window, "编辑框1")->text(), QStringLiteral("7"));
     }
 
     void softKeyHasNoPressedPicture() {
-        auto* back = window->unit<GraphicButton>("图形按钮12");
+        auto* back = unitOf<GraphicButton>(window, "图形按钮12");
         const QImage normal = back->currentPicture().toImage();
         QTest::mousePress(back, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(back->currentPicture().toImage(), normal);
@@ -293,7 +296,7 @@ private slots:
     }
 
     void barShowsItsMouseOverPictureWhenPressed() {
-        auto* bar = window->unit<GraphicButton>("按钮_高级面板");
+        auto* bar = unitOf<GraphicButton>(window, "按钮_高级面板");
         QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(bar->currentPicture().toImage(),
                  skin::image(QStringLiteral("bar_advanced_hover")));
@@ -301,12 +304,12 @@ private slots:
     }
 
     void backSoftKeyEmptiesDisplay() {
-        auto* display = window->unit<QLineEdit>("编辑框1");
+        auto* display = unitOf<QLineEdit>(window, "编辑框1");
         display->setText(QStringLiteral("12+3"));
-        window->状态.结果已显示 = 1;
-        QTest::mouseClick(window->unit<QWidget>("图形按钮12"), Qt::LeftButton, {}, QPoint(5, 5));
+        window->state.结果已显示 = 1;
+        QTest::mouseClick(unitOf<QWidget>(window, "图形按钮12"), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(display->text(), QString());
-        QCOMPARE(window->状态.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, 0);
     }
 
     void dragMovesWindow_data() {
@@ -340,7 +343,7 @@ private slots:
     // and leaves the frame's picture as it was.
     void doubleClickPressDrags() {
         setSystemMove(&systemMoveRefused);
-        auto* frame = window->unit<GraphicButton>("遮挡主界面");
+        auto* frame = unitOf<GraphicButton>(window, "遮挡主界面");
         const QPoint start = window->pos();
         const QPoint at(150, 560);
         sendMouse(frame, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
@@ -355,7 +358,7 @@ private slots:
 
     void dragUsesTheSystemMoveWhereOffered() {
         setSystemMove(&systemMoveAccepted);
-        auto* frame = window->unit<QWidget>("遮挡主界面");
+        auto* frame = unitOf<QWidget>(window, "遮挡主界面");
         const QPoint start = window->pos();
         sendMouse(frame, QEvent::MouseButtonPress, {150, 560}, Qt::LeftButton, Qt::LeftButton);
         sendMouse(frame, QEvent::MouseMove, {180, 580}, Qt::NoButton, Qt::LeftButton);
@@ -365,7 +368,7 @@ private slots:
 
     void editBoxLooks() {
         for (const char* name : {"编辑框1", "编辑框2"}) {
-            auto* edit = window->unit<QLineEdit>(name);
+            auto* edit = unitOf<QLineEdit>(window, name);
             QCOMPARE(edit->font().pixelSize(), 48);
             QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
             QVERIFY(edit->font().families().contains(QStringLiteral("黑体")));
@@ -376,20 +379,104 @@ private slots:
             QCOMPARE(edit->text().size(), longText.size());
             edit->setText(saved);
         }
-        QCOMPARE(window->unit<QLineEdit>("编辑框2")->text(), QStringLiteral("9999999"));
-        QCOMPARE(window->unit<QLineEdit>("编辑框1")->text(), QString());
+        QCOMPARE(unitOf<QLineEdit>(window, "编辑框2")->text(), QStringLiteral("9999999"));
+        QCOMPARE(unitOf<QLineEdit>(window, "编辑框1")->text(), QString());
     }
 
     void startState() {
-        QCOMPARE(window->状态.角度模式, QStringLiteral("角度制"));
-        QCOMPARE(window->状态.结果已显示, 0);
+        QCOMPARE(window->state.角度模式, QStringLiteral("角度制"));
+        QCOMPARE(window->state.结果已显示, 0);
         QCOMPARE(window->windowTitle(), QStringLiteral("Verimo（电脑版）"));
         QCOMPARE(window->size(), QSize(329, 614));
         QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
     }
 
+    // Each typed view of a form, resolved from a form whose table lacks one
+    // unit it needs, or has it as another kind, stops naming that unit.
+    void missingUnitIsNamed_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("asLabel"); // present, but a label
+        QTest::addColumn<QString>("message");
+        QTest::newRow("window: display")
+            << "window"
+            << "编辑框1" << false << "the form has no unit 编辑框1 (QLineEdit)";
+        QTest::newRow("window: clock") << "window"
+                                       << "标签3" << false << "the form has no unit 标签3 (QLabel)";
+        QTest::newRow("keys: a key")
+            << "keys"
+            << "图形按钮_pai" << false << "the form has no unit 图形按钮_pai (GraphicButton)";
+        QTest::newRow("keys: delete timer")
+            << "keys"
+            << "时钟_累计时间" << false << "the form has no unit 时钟_累计时间 (PeriodTimer)";
+        QTest::newRow("keys: result box as a label")
+            << "keys"
+            << "编辑框2" << true << "the form has no unit 编辑框2 (QLineEdit)";
+        QTest::newRow("panels: slide timer")
+            << "panels"
+            << "时钟1" << false << "the form has no unit 时钟1 (PeriodTimer)";
+        QTest::newRow("menu: home key")
+            << "menu"
+            << "图形按钮11" << false << "the form has no unit 图形按钮11 (GraphicButton)";
+        QTest::newRow("contact: submit")
+            << "contact"
+            << "按钮1" << false << "the form has no unit 按钮1 (QPushButton)";
+    }
+    void missingUnitIsNamed() {
+        QFETCH(QString, view);
+        QFETCH(QString, unit);
+        QFETCH(bool, asLabel);
+        QFETCH(QString, message);
+        const bool contact = view == QLatin1String("contact");
+        std::vector<UnitSpec> table;
+        for (const UnitSpec& u : contact ? contactFormUnits() : mainFormUnits()) {
+            if (QString::fromUtf8(u.name) != unit)
+                table.push_back(u);
+            else if (asLabel)
+                table.push_back({.name = u.name, .kind = UnitKind::Label, .parent = u.parent});
+        }
+        QWidget form;
+        buildForm(&form, table, 1.0);
+        const auto resolve = [&] {
+            if (view == QLatin1String("window"))
+                windowUnits(form);
+            else if (view == QLatin1String("keys"))
+                keyUnits(form);
+            else if (view == QLatin1String("panels"))
+                panelUnits(form);
+            else if (view == QLatin1String("menu"))
+                menuUnits(form);
+            else
+                contactUnits(form);
+        };
+        QString thrown;
+        try {
+            resolve();
+        } catch (const MissingUnit& e) {
+            thrown = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(thrown, message);
+    }
+
+    // The whole forms resolve every view.
+    void everyViewResolves() {
+        QWidget form;
+        buildForm(&form, mainFormUnits(), 1.0);
+        const WindowUnits w = windowUnits(form);
+        const KeyUnits k = keyUnits(form);
+        const PanelUnits p = panelUnits(form);
+        const MenuUnits m = menuUnits(form);
+        QCOMPARE(w.编辑框1, k.编辑框1);
+        QCOMPARE(p.编辑框1, m.编辑框1);
+        QCOMPARE(k.图形按钮_e->objectName(), QStringLiteral("图形按钮_e"));
+        QWidget contactForm;
+        buildForm(&contactForm, contactFormUnits(), 1.0);
+        QCOMPARE(contactUnits(contactForm).超级链接框2->objectName(),
+                 QStringLiteral("超级链接框2"));
+    }
+
     void escClosesWindow() {
-        QTest::keyClick(window->unit<QLineEdit>("编辑框1"), Qt::Key_Escape);
+        QTest::keyClick(unitOf<QLineEdit>(window, "编辑框1"), Qt::Key_Escape);
         QVERIFY(!window->isVisible());
     }
 

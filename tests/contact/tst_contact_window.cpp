@@ -38,36 +38,36 @@ using namespace mailtest;
 namespace {
 
 // Guards only: a worker that never reports would otherwise hang the test.
-constexpr int kWaitMs = 20000;
+constexpr int waitMs = 20000;
 
-const QString kWebsite = QStringLiteral("www.verimo-test.example");
-const QString kMicroblog = QStringLiteral("https://weibo.verimo-test.example/author");
-const QString kChatLink = QStringLiteral("https://chat.verimo-test.example/open?key=k123&uin=42");
-const QString kConnecting = QStringLiteral("正在连接网络...");
-const QString kInfo = QStringLiteral("信息：");
-const QString kSent = QStringLiteral("发送成功！感谢您的建议，我们会对此逐步完善！");
-const QString kSendFailed = QStringLiteral("发送失败，请稍后重试！");
-const QString kFillIn = QStringLiteral("请填写你的建议或联系方式！");
+const QString websiteAddress = QStringLiteral("www.verimo-test.example");
+const QString microblogAddress = QStringLiteral("https://weibo.verimo-test.example/author");
+const QString chatLink = QStringLiteral("https://chat.verimo-test.example/open?key=k123&uin=42");
+const QString connectingText = QStringLiteral("正在连接网络...");
+const QString info = QStringLiteral("信息：");
+const QString sentMessage = QStringLiteral("发送成功！感谢您的建议，我们会对此逐步完善！");
+const QString sendFailed = QStringLiteral("发送失败，请稍后重试！");
+const QString fillIn = QStringLiteral("请填写你的建议或联系方式！");
 
 QString failureText() {
-    return QStringLiteral("对不起，网络连接失败！您也可以到我们的官方网站") + kWebsite +
+    return QStringLiteral("对不起，网络连接失败！您也可以到我们的官方网站") + websiteAddress +
            QStringLiteral("进行反馈！");
 }
 
 // Settings pointed at the test servers.
 Settings testSettings(quint16 smtpPort, const QString& probeUrl,
-                      const QString& password = kTestPassword) {
+                      const QString& password = testPassword) {
     Settings s;
     s.发信服务器 = "127.0.0.1";
     s.发信端口 = smtpPort;
-    s.发信邮箱 = kTestUser.toStdString();
-    s.收信邮箱 = kRecipient.toStdString();
+    s.发信邮箱 = testUser.toStdString();
+    s.收信邮箱 = recipientAddress.toStdString();
     s.密码密钥 = "QwErTyUiOpAsDfGh";
     s.密码密文 = ciphertest::encipher(password.toStdString(), s.密码密钥, "k7#Z");
     s.联网检测地址 = probeUrl.toStdString();
-    s.官网地址 = kWebsite.toStdString();
-    s.微博地址 = kMicroblog.toStdString();
-    s.聊天链接地址 = kChatLink.toStdString();
+    s.官网地址 = websiteAddress.toStdString();
+    s.微博地址 = microblogAddress.toStdString();
+    s.聊天链接地址 = chatLink.toStdString();
     s.作者QQ号 = "12345678";
     s.作者飞信号 = "87654321";
     s.作者邮箱地址 = "author@verimo-test.example";
@@ -136,7 +136,7 @@ private slots:
     void initTestCase() {
         QVERIFY(certificate.generate());
         const Settings s = testSettings(1, {});
-        QCOMPARE(解密文本(s.密码密文, s.密码密钥), kTestPassword.toStdString());
+        QCOMPARE(解密文本(s.密码密文, s.密码密钥), testPassword.toStdString());
     }
 
     void init() {
@@ -151,7 +151,7 @@ private slots:
     }
     void cleanup() {
         // No worker may outlive the test, and its last steps must have run.
-        QTRY_COMPARE_WITH_TIMEOUT(运行中的联网线程(), 0, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, waitMs);
         QCoreApplication::processEvents();
         windows.clear();
         发信会话.Quit();
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(unitOf<QLabel>(w, "标签4")->text(), QStringLiteral("腾讯QQ："));
         QCOMPARE(unitOf<QPushButton>(w, "按钮1")->text(), QStringLiteral("提交"));
         QVERIFY(!unitOf<QPushButton>(w, "按钮1")->autoDefault());
-        QCOMPARE(unitOf<QPlainTextEdit>(w, "编辑框_意见")->toPlainText(), kConnecting);
+        QCOMPARE(unitOf<QPlainTextEdit>(w, "编辑框_意见")->toPlainText(), connectingText);
         QCOMPARE(unitOf<QLineEdit>(w, "编辑框_联系方式")->text(), QString());
 
         auto* combo = unitOf<QComboBox>(w, "组合框1");
@@ -268,7 +268,7 @@ private slots:
             const QRect outer(w->pos(), ContactWindow::outerSize);
             const QPoint offset = outer.center() - owner.screen()->availableGeometry().center();
             centred = offset.manhattanLength() <= 2;
-            connecting = unitOf<QPlainTextEdit>(w, "编辑框_意见")->toPlainText() == kConnecting;
+            connecting = unitOf<QPlainTextEdit>(w, "编辑框_意见")->toPlainText() == connectingText;
             if (how == QLatin1String("close")) {
                 w->close();
                 closed = !w->isVisible();
@@ -283,7 +283,7 @@ private slots:
             if (!closed)
                 w->reject(); // keeps the test from hanging
         });
-        打开意见反馈窗口(&owner, testSettings(unusedPort(), probeNobodyAnswers()));
+        openFeedbackWindow(&owner, testSettings(unusedPort(), probeNobodyAnswers()));
         QVERIFY(modal);
         QVERIFY(centred);
         QVERIFY(connecting);
@@ -308,13 +308,13 @@ private slots:
         setMessageBoxPresenter({});
         ContactWindow* w = openWindow(testSettings(unusedPort(), probeNobodyAnswers()), false);
         int dismissed = 0;
-        打开消息框({.caption = QStringLiteral("标题"),
-                    .text = QStringLiteral("正文"),
-                    .owner = owned ? w : nullptr},
-                   [&dismissed](QMessageBox::StandardButton b) {
-                       QCOMPARE(b, QMessageBox::Ok);
-                       ++dismissed;
-                   });
+        openMessageBox({.caption = QStringLiteral("标题"),
+                        .text = QStringLiteral("正文"),
+                        .owner = owned ? w : nullptr},
+                       [&dismissed](QMessageBox::StandardButton b) {
+                           QCOMPARE(b, QMessageBox::Ok);
+                           ++dismissed;
+                       });
         QMessageBox* box = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* b = qobject_cast<QMessageBox*>(top); b && b->isVisible())
@@ -338,7 +338,7 @@ private slots:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         for (const QPoint elsewhere : {QPoint(0, 0), QPoint(300, 20)}) {
             w->move(elsewhere);
-            w->居中(nullptr);
+            w->center(nullptr);
             // Shown, the window knows its frame.
             const QRect outer = w->frameGeometry();
             QVERIFY((outer.center() - area.center()).manhattanLength() <= 2);
@@ -419,7 +419,7 @@ private slots:
             QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(3, edit->height() / 2));
             QCOMPARE(QGuiApplication::clipboard()->text(), expected);
             QCOMPARE(shown.size(), press + 1);
-            QCOMPARE(shown.last().caption, kInfo);
+            QCOMPARE(shown.last().caption, info);
             QCOMPARE(shown.last().text, message);
             QVERIFY(!shown.last().owner);
             QCOMPARE(edit->cursorPosition(), 0);
@@ -436,8 +436,8 @@ private slots:
     void linksOpenTheirAddresses_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QUrl>("url");
-        QTest::newRow("website") << "超级链接框1" << QUrl(QStringLiteral("http://") + kWebsite);
-        QTest::newRow("microblog") << "超级链接框2" << QUrl(kMicroblog);
+        QTest::newRow("website") << "超级链接框1" << QUrl(QStringLiteral("http://") + websiteAddress);
+        QTest::newRow("microblog") << "超级链接框2" << QUrl(microblogAddress);
     }
     void linksOpenTheirAddresses() {
         QFETCH(QString, link);
@@ -450,9 +450,9 @@ private slots:
     }
 
     void chatLinkOpensNoWindow() {
-        联系作者(testSettings(unusedPort(), probeNobodyAnswers()));
-        QCOMPARE(browser.opened, QList<QUrl>{QUrl(kChatLink)});
-        QCOMPARE(运行中的联网线程(), 0);
+        contactAuthor(testSettings(unusedPort(), probeNobodyAnswers()));
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl(chatLink)});
+        QCOMPARE(runningNetworkWorkers(), 0);
         QVERIFY(!QApplication::activeModalWidget());
         for (QWidget* top : QApplication::topLevelWidgets())
             QVERIFY(!dynamic_cast<ContactWindow*>(top));
@@ -485,7 +485,7 @@ private slots:
                     suggestion->appendPlainText(QStringLiteral("typed too early"));
                 });
         });
-        w->创建完毕();
+        w->onCreated();
         waitReady(w);
         QCOMPARE(recorder.steps, QStringList({"编辑框_意见 on", "text 连接成功！",
                                               "text 连接成功！\ntyped too early", "text ",
@@ -498,8 +498,8 @@ private slots:
         for (int click = 1; click <= 2; ++click) {
             QTest::mouseClick(submit, Qt::LeftButton);
             QCOMPARE(shown.size(), click);
-            QCOMPARE(shown.last().caption, kInfo);
-            QCOMPARE(shown.last().text, kSent);
+            QCOMPARE(shown.last().caption, info);
+            QCOMPARE(shown.last().text, sentMessage);
             QVERIFY(!shown.last().owner);
         }
         // The form keeps its texts.
@@ -514,9 +514,9 @@ private slots:
                            "[+-]\\d{4}$"));
         for (const auto& value : mails) {
             const QJsonObject mail = value.toObject();
-            QCOMPARE(mail["mail_from"].toString(), kTestUser);
-            QCOMPARE(mail["rcpt_tos"].toArray(), QJsonArray({kRecipient}));
-            QCOMPARE(mail["login"].toString(), kTestUser);
+            QCOMPARE(mail["mail_from"].toString(), testUser);
+            QCOMPARE(mail["rcpt_tos"].toArray(), QJsonArray({recipientAddress}));
+            QCOMPARE(mail["login"].toString(), testUser);
             QCOMPARE(mail["tls"].toBool(), tls);
             QCOMPARE(mail["session"].toInt(), 1);
             QCOMPARE(mail["subject"].toString(), QStringLiteral("【Verimo】用户建议"));
@@ -536,9 +536,9 @@ private slots:
             QCOMPARE(headers.keys(),
                      QStringList({"Content-Transfer-Encoding", "Content-type", "Date", "From",
                                   "MIME-Version", "Reply-To", "Subject", "To"}));
-            QCOMPARE(headers["From"], kTestUser);
-            QCOMPARE(headers["Reply-To"], kTestUser);
-            QCOMPARE(headers["To"], kRecipient);
+            QCOMPARE(headers["From"], testUser);
+            QCOMPARE(headers["Reply-To"], testUser);
+            QCOMPARE(headers["To"], recipientAddress);
             QCOMPARE(headers["MIME-Version"], QStringLiteral("1.0"));
             QVERIFY2(date.match(headers["Date"]).hasMatch(), qPrintable(headers["Date"]));
         }
@@ -575,8 +575,8 @@ private slots:
         unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(contact);
         QTest::mouseClick(unitOf<QPushButton>(w, "按钮1"), Qt::LeftButton);
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].caption, kInfo);
-        QCOMPARE(shown[0].text, sends ? kSent : kFillIn);
+        QCOMPARE(shown[0].caption, info);
+        QCOMPARE(shown[0].text, sends ? sentMessage : fillIn);
         QCOMPARE(smtp->events(QStringLiteral("command"), QStringLiteral("MAIL")).size(),
                  sends ? 1 : 0);
         QCOMPARE(smtp->mails().size(), sends ? 1 : 0);
@@ -614,17 +614,17 @@ private slots:
 
         ContactWindow* w = openWindow(settings, false);
         FormRecorder recorder(w);
-        w->创建完毕();
-        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, kWaitMs);
+        w->onCreated();
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, waitMs);
         QCOMPARE(shown[0].caption, QStringLiteral("网络连接失败"));
         QCOMPARE(shown[0].text, failureText());
         QCOMPARE(shown[0].owner, static_cast<QWidget*>(w));
-        QTRY_COMPARE_WITH_TIMEOUT(运行中的联网线程(), 0, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, waitMs);
         QCoreApplication::processEvents();
         // Still open and usable until the message is dismissed.
         QVERIFY(w->isVisible());
         QVERIFY(recorder.steps.isEmpty());
-        QCOMPARE(unitOf<QPlainTextEdit>(w, "编辑框_意见")->toPlainText(), kConnecting);
+        QCOMPARE(unitOf<QPlainTextEdit>(w, "编辑框_意见")->toPlainText(), connectingText);
         shown[0].dismissed();
         QVERIFY(!w->isVisible());
         QVERIFY(recorder.steps.isEmpty());
@@ -642,9 +642,9 @@ private slots:
     // The user closed the window before the worker failed: nothing is shown.
     void failureAfterCloseGoesNowhere() {
         ContactWindow* w = openWindow(testSettings(unusedPort(), probeNobodyAnswers()), false);
-        w->创建完毕();
+        w->onCreated();
         windows.clear();
-        QTRY_COMPARE_WITH_TIMEOUT(运行中的联网线程(), 0, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, waitMs);
         QCoreApplication::processEvents();
         QVERIFY(shown.isEmpty());
     }
@@ -660,8 +660,8 @@ private slots:
         for (int click = 1; click <= 2; ++click) {
             QTest::mouseClick(unitOf<QPushButton>(w, "按钮1"), Qt::LeftButton);
             QCOMPARE(shown.size(), click);
-            QCOMPARE(shown.last().caption, kInfo);
-            QCOMPARE(shown.last().text, kSendFailed);
+            QCOMPARE(shown.last().caption, info);
+            QCOMPARE(shown.last().text, sendFailed);
         }
         QCOMPARE(unitOf<QPlainTextEdit>(w, "编辑框_意见")->toPlainText(),
                  QStringLiteral("建议\n第二行"));
@@ -681,8 +681,8 @@ private slots:
         windows.clear();
 
         ContactWindow* second = openWindow(testSettings(smtp->port(), http->url()), false);
-        second->创建完毕();
-        QCOMPARE(unitOf<QPlainTextEdit>(second, "编辑框_意见")->toPlainText(), kConnecting);
+        second->onCreated();
+        QCOMPARE(unitOf<QPlainTextEdit>(second, "编辑框_意见")->toPlainText(), connectingText);
         for (const char* name : {"编辑框_意见", "编辑框_联系方式", "按钮1"})
             QVERIFY(!unitOf<QWidget>(second, name)->isEnabled());
         waitReady(second);
@@ -718,19 +718,19 @@ private slots:
         QVERIFY(http->start());
         QVERIFY(smtp->start());
         ContactWindow* first = openWindow(testSettings(silent.port(), http->url()), false);
-        first->创建完毕();
+        first->onCreated();
         // The first worker holds the session once its EHLO has arrived.
         QTRY_COMPARE_WITH_TIMEOUT(
-            silent.events(QStringLiteral("command"), QStringLiteral("EHLO")).size(), 1, kWaitMs);
+            silent.events(QStringLiteral("command"), QStringLiteral("EHLO")).size(), 1, waitMs);
         windows.clear();
 
         ContactWindow* second = openWindow(testSettings(smtp->port(), http->url()), false);
         FormRecorder recorder(second);
-        second->创建完毕();
+        second->onCreated();
         waitReady(second);
         QCOMPARE(recorder.steps, QStringList({"编辑框_意见 on", "text 连接成功！", "text ",
                                               "编辑框_联系方式 on", "按钮1 on"}));
-        QTRY_COMPARE_WITH_TIMEOUT(运行中的联网线程(), 0, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, waitMs);
         QCoreApplication::processEvents();
         QVERIFY(shown.isEmpty());
         sendFrom(second, QStringLiteral("慢"), QStringLiteral("1"));
@@ -814,12 +814,12 @@ private:
         if (!QTest::qWaitForWindowExposed(w))
             qWarning("the contact window was not exposed");
         if (start)
-            w->创建完毕();
+            w->onCreated();
         return w;
     }
 
     void waitReady(ContactWindow* w) {
-        QTRY_VERIFY_WITH_TIMEOUT(unitOf<QPushButton>(w, "按钮1")->isEnabled(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(unitOf<QPushButton>(w, "按钮1")->isEnabled(), waitMs);
     }
 
     // A window whose worker has logged in to the test server.
@@ -837,7 +837,7 @@ private:
         shown.clear();
         QTest::mouseClick(unitOf<QPushButton>(w, "按钮1"), Qt::LeftButton);
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, kSent);
+        QCOMPARE(shown[0].text, sentMessage);
     }
 
     TestCertificate certificate;

@@ -46,7 +46,7 @@ private slots:
     void addresses() {
         QFETCH(QString, address);
         QFETCH(QString, opened);
-        打开网址(address.toStdString());
+        openAddress(address.toStdString());
         if (opened.isEmpty()) {
             QVERIFY(browser.opened.isEmpty());
         } else {
@@ -58,7 +58,7 @@ private slots:
     void visitWebsiteOpensTheSetting() {
         Settings s;
         s.官网地址 = "www.verimo.example";
-        访问官网(s);
+        visitWebsite(s);
         QCOMPARE(browser.opened, QList<QUrl>{QUrl("http://www.verimo.example")});
         QVERIFY(messages.asked.isEmpty());
     }
@@ -76,7 +76,7 @@ private slots:
         messages.answer = reply;
         Settings s;
         s.官网地址 = "www.verimo.example";
-        检测更新(s);
+        checkForUpdate(s);
         QCOMPARE(messages.asked.size(), 1);
         const MessageBoxRequest& q = messages.asked.first();
         QCOMPARE(q.caption, QStringLiteral("信息："));
@@ -90,8 +90,8 @@ private slots:
 
     void updateQuestionIsAskedEveryTime() {
         messages.answer = QMessageBox::Yes;
-        检测更新(Settings{});
-        检测更新(Settings{});
+        checkForUpdate(Settings{});
+        checkForUpdate(Settings{});
         QCOMPARE(messages.asked.size(), 2);
         QCOMPARE(browser.opened.size(), 2);
     }
@@ -109,10 +109,10 @@ private slots:
                                     "7、由此程序带来的一切经济或其他形式的纠纷，作者不承\r\n"
                                     "   担任何责任；\r\n"
                                     "8、使用本程序=接受此协议";
-        QCOMPARE(协议声明文本().toUtf8(), expected);
-        QCOMPARE(协议声明文本().split("\r\n").size(), 12);
+        QCOMPARE(agreementText().toUtf8(), expected);
+        QCOMPARE(agreementText().split("\r\n").size(), 12);
 
-        显示协议声明();
+        showAgreement();
         QCOMPARE(messages.asked.size(), 1);
         QCOMPARE(messages.asked.first().caption, QStringLiteral("协议声明"));
         QCOMPARE(messages.asked.first().text.toUtf8(), expected);
@@ -135,7 +135,7 @@ private slots:
             iconless = box->icon() == QMessageBox::NoIcon;
             QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
         });
-        检测更新(Settings{});
+        checkForUpdate(Settings{});
         QCOMPARE(caption, QStringLiteral("信息："));
         QCOMPARE(text, QStringLiteral("新版本可能修复一些错误，是否前往官网查看是否有更新？"));
         QVERIFY(ownerless);
@@ -149,7 +149,7 @@ private slots:
         auto* owner = new QWidget;
         owner->show();
         QTimer::singleShot(0, [owner] { delete owner; });
-        const auto chosen = 显示消息框(
+        const auto chosen = showMessageBox(
             {.caption = QStringLiteral("信息："), .text = QStringLiteral("?"), .owner = owner});
         QCOMPARE(chosen, QMessageBox::NoButton);
         QVERIFY(!QApplication::activeModalWidget());

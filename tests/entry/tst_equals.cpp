@@ -18,7 +18,7 @@ private slots:
     void equalsStartsTheSlide() {
         drive->run("1 2 + 3 0");
         drive->click("equals");
-        QCOMPARE(window->状态.结果已显示, 1);
+        QCOMPARE(window->state.结果已显示, 1);
         QCOMPARE(drive->resultBox()->text(), QStringLiteral("42"));
         // The display keeps the expression until the slide has ended.
         QCOMPARE(drive->display()->text(), QStringLiteral("12+30"));
@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(drive->resultBox()->y(), 145);
         QCOMPARE(drive->display()->x(), 27);
         QCOMPARE(drive->resultBox()->x(), 27);
-        QCOMPARE(window->状态.结果已显示, 1);
+        QCOMPARE(window->state.结果已显示, 1);
     }
 
     void results_data() {
@@ -87,14 +87,14 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, text);
         QFETCH(int, resultShown);
-        window->状态.小数点已输入 = 1;
+        window->state.小数点已输入 = 1;
         drive->run(keys);
         QCOMPARE(drive->display()->text(), text);
-        QCOMPARE(window->状态.结果已显示, resultShown);
+        QCOMPARE(window->state.结果已显示, resultShown);
         // The caret ends after the last character, double-byte ones included.
         QCOMPARE(drive->display()->cursorPosition(), text.size());
         if (text.isEmpty())
-            QCOMPARE(window->状态.小数点已输入, 0);
+            QCOMPARE(window->state.小数点已输入, 0);
     }
 
     // Emptying the display while the result slides in does not stop the
@@ -105,7 +105,7 @@ private slots:
         drive->tick("时钟_编辑框移动", 5);
         drive->click("7");
         QCOMPARE(drive->display()->text(), QStringLiteral("7"));
-        QCOMPARE(window->状态.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, 0);
         QVERIFY(drive->timer("时钟_编辑框移动")->isRunning());
         QCOMPARE(drive->finishResultSlide(), 27 - 5);
         QCOMPARE(drive->display()->text(), QStringLiteral("15"));
@@ -138,7 +138,7 @@ private slots:
         QTest::keyClicks(drive->display(), QStringLiteral("6+7"));
         QTest::keyClick(drive->display(), Qt::Key(key));
         QCOMPARE(reachedTheDisplay.count(), 1); // the key is not consumed
-        QCOMPARE(window->状态.结果已显示, 1);
+        QCOMPARE(window->state.结果已显示, 1);
         QCOMPARE(drive->resultBox()->text(), QStringLiteral("13"));
         QCOMPARE(drive->display()->text(), QStringLiteral("6+7"));
         drive->finishResultSlide();
@@ -148,16 +148,16 @@ private slots:
     void otherKeysDoNotRunEquals() {
         QTest::keyClicks(drive->display(), QStringLiteral("6+7="));
         QTest::keyClick(drive->display(), Qt::Key_Tab);
-        QCOMPARE(window->状态.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, 0);
         QVERIFY(!drive->timer("时钟_编辑框移动")->isRunning());
     }
 
     void enterOnAnEmptyDisplay() {
         QTest::keyClick(drive->display(), Qt::Key_Return);
-        QCOMPARE(window->状态.结果已显示, 1);
+        QCOMPARE(window->state.结果已显示, 1);
         drive->finishResultSlide();
         QCOMPARE(drive->display()->text(), QString());
-        QCOMPARE(window->状态.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, 0);
     }
 
     void logarithmCheckMessage() {
@@ -172,7 +172,7 @@ private slots:
         // The expression then fails, and the empty result returns the entry
         // state to its start.
         QCOMPARE(drive->display()->text(), QString());
-        QCOMPARE(window->状态.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, 0);
     }
 
     // The box the user answers: text, caption, OK only, no icon, no owner.

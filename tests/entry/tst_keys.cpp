@@ -1,6 +1,7 @@
 // The digit, point, operator, parenthesis, delete and scientific keys against
 // the display text and both entry flags.
 
+#include "app/main_form.h"
 #include "entry/keys.h"
 #include "tests/support/window_driver.h"
 
@@ -218,8 +219,8 @@ private slots:
         QFETCH(int, pointTyped);
         drive->run(keys);
         QCOMPARE(drive->display()->text(), text);
-        QCOMPARE(window->状态.结果已显示, resultShown);
-        QCOMPARE(window->状态.小数点已输入, pointTyped);
+        QCOMPARE(window->state.结果已显示, resultShown);
+        QCOMPARE(window->state.小数点已输入, pointTyped);
     }
 
     // Only the keys of the advanced panel send the user back, and only when
@@ -302,7 +303,7 @@ private slots:
         drive->release("delete", releasedInside);
         QCOMPARE(countdown->period(), 0);
         QCOMPARE(drive->display()->text(), text);
-        QCOMPARE(window->状态.小数点已输入, text.isEmpty() ? 0 : 1);
+        QCOMPARE(window->state.小数点已输入, text.isEmpty() ? 0 : 1);
 
         drive->press("delete"); // every press counts afresh
         QCOMPARE(countdown->period(), 600);
@@ -316,15 +317,16 @@ private slots:
         drive->tick("时钟_累计时间");
         drive->release("delete", true);
         QCOMPARE(drive->display()->text(), QString());
-        QCOMPARE(window->状态.结果已显示, 0);
-        QCOMPARE(window->状态.小数点已输入, 0);
+        QCOMPARE(window->state.结果已显示, 0);
+        QCOMPARE(window->state.小数点已输入, 0);
     }
 
     void everyKeyAndBarIsNamed() {
         QSet<QString> names;
+        const KeyUnits units = keyUnits(*window);
         for (const KeySpec& key : keyTable()) {
-            auto* unit = window->unit<GraphicButton>(key.unit);
-            QVERIFY2(unit, key.unit);
+            GraphicButton* unit = units.*key.unit;
+            QVERIFY2(unit, key.accessibleName);
             QCOMPARE(unit->accessibleName(), QString::fromUtf8(key.accessibleName));
             names.insert(unit->accessibleName());
         }
@@ -339,7 +341,7 @@ private slots:
         drive->run("1 2 = ");
         drive->click("back");
         QCOMPARE(drive->display()->text(), QString());
-        QCOMPARE(window->状态.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, 0);
     }
 };
 

@@ -16,8 +16,6 @@
 #include <thread>
 #include <unistd.h>
 
-using verimo::history::Entry;
-
 class TestRecall : public WindowTestCase {
     Q_OBJECT
 
@@ -47,7 +45,7 @@ private slots:
         key(Qt::Key_Up);
         QCOMPARE(shown(), QStringLiteral("3×4"));
         QCOMPARE(drive->display()->cursorPosition(), 3);
-        QCOMPARE(window->状态.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, 0);
         key(Qt::Key_Up);
         QCOMPARE(shown(), QStringLiteral("1+2"));
         key(Qt::Key_Up); // the oldest stays
@@ -131,7 +129,7 @@ private slots:
         QFETCH(bool, radians);
         QFETCH(QStringList, entry);
         if (radians)
-            window->状态.角度模式 = QStringLiteral("弧度制");
+            window->state.角度模式 = QStringLiteral("弧度制");
         drive->run(keys);
         window->history().waitWritten();
         const auto read = verimo::history::readFile(window->history().path());
@@ -140,7 +138,7 @@ private slots:
             return;
         }
         QCOMPARE(read.entries.size(), std::size_t(1));
-        const Entry& e = read.entries[0];
+        const verimo::history::Entry& e = read.entries[0];
         QCOMPARE(
             QStringList({QString::fromStdString(e.expression), QString::fromStdString(e.result),
                          QString::fromStdString(e.angleMode)}),

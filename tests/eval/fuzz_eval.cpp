@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string result = evaluate(translated);
         const std::string shown = equalsResult(input, mode, hooks);
         const bool exponentForm = result.find('E') != std::string::npos;
-        if (shown != (exponentForm ? std::string(kErrorText) : result))
+        if (shown != (exponentForm ? std::string(errorResult) : result))
             std::abort();
     }
     evaluate(input);

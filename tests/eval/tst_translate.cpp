@@ -13,8 +13,8 @@
 
 namespace {
 
-const QByteArray kDegrees = "角度制";
-const QByteArray kRadians = "弧度制";
+const QByteArray degreesMode = "角度制";
+const QByteArray radiansMode = "弧度制";
 
 std::string text(const QByteArray& bytes) {
     return bytes.toStdString();
@@ -54,114 +54,114 @@ void TranslateTest::translation_data() {
     };
 
     // Symbols, the leading 0 and dangling operators.
-    row("empty", "", kDegrees, "", "");
-    row("leading times", "×5", kDegrees, "0*5", "0");
-    row("dangling plus", "5+", kDegrees, "5", "5");
-    row("dangling times", "5×", kRadians, "5", "5");
-    row("times alone", "×", kDegrees, "0", "0");
-    row("divide", "8÷4", kDegrees, "8/4", "2");
-    row("leading divide", "÷4", kRadians, "0/4", "0");
-    row("two dangling", "5+-", kDegrees, "5+", "");
+    row("empty", "", degreesMode, "", "");
+    row("leading times", "×5", degreesMode, "0*5", "0");
+    row("dangling plus", "5+", degreesMode, "5", "5");
+    row("dangling times", "5×", radiansMode, "5", "5");
+    row("times alone", "×", degreesMode, "0", "0");
+    row("divide", "8÷4", degreesMode, "8/4", "2");
+    row("leading divide", "÷4", radiansMode, "0/4", "0");
+    row("two dangling", "5+-", degreesMode, "5+", "");
 
     // Constants: every "e" is the constant.
-    row("pi", "2×π", kDegrees, "2*3.141592653", "6.283185306");
-    row("e", "e", kRadians, "2.7182818", "2.7182818");
-    row("e inside a numeral", "1e5", kDegrees, "12.71828185", "12.71828185");
+    row("pi", "2×π", degreesMode, "2*3.141592653", "6.283185306");
+    row("e", "e", radiansMode, "2.7182818", "2.7182818");
+    row("e inside a numeral", "1e5", degreesMode, "12.71828185", "12.71828185");
 
     // Factorials: only the computed occurrence is replaced.
-    row("factorial", "!5", kDegrees, "120", "120");
-    row("factorial of 0", "!0", kDegrees, "1", "1");
-    row("factorial alone", "!", kRadians, "1", "1");
-    row("factorial truncates", "!2.9", kDegrees, "2", "2");
-    row("factorials apart", "!3+!35", kDegrees, "6+1.0333147966386144e+40", "出错");
-    row("factorial then power", "!3^2", kDegrees, "36", "36");
-    row("factorial before operator", "!-3", kDegrees, "1-3", "-2");
-    row("factorial overflows", "!171", kDegrees, "inf", "");
-    row("huge factorial ends", "!1E9", kRadians, "inf", "");
-    row("factorial before parenthesis", "!(3)", kDegrees, "!(3)", "");
-    row("double factorial", "!!3", kDegrees, "!6", "");
-    row("factorial after digit", "5!3", kDegrees, "5!3", "");
-    row("factorial of bad numeral", "!3.5.2", kDegrees, "!3.5.2", "");
-    row("factorial of exponent form", "!1E1", kDegrees, "3628800", "3628800");
+    row("factorial", "!5", degreesMode, "120", "120");
+    row("factorial of 0", "!0", degreesMode, "1", "1");
+    row("factorial alone", "!", radiansMode, "1", "1");
+    row("factorial truncates", "!2.9", degreesMode, "2", "2");
+    row("factorials apart", "!3+!35", degreesMode, "6+1.0333147966386144e+40", "出错");
+    row("factorial then power", "!3^2", degreesMode, "36", "36");
+    row("factorial before operator", "!-3", degreesMode, "1-3", "-2");
+    row("factorial overflows", "!171", degreesMode, "inf", "");
+    row("huge factorial ends", "!1E9", radiansMode, "inf", "");
+    row("factorial before parenthesis", "!(3)", degreesMode, "!(3)", "");
+    row("double factorial", "!!3", degreesMode, "!6", "");
+    row("factorial after digit", "5!3", degreesMode, "5!3", "");
+    row("factorial of bad numeral", "!3.5.2", degreesMode, "!3.5.2", "");
+    row("factorial of exponent form", "!1E1", degreesMode, "3628800", "3628800");
 
     // Square roots, computed right after the factorials.
-    row("root", "√9", kDegrees, "3", "3");
-    row("root after times", "2×√16", kRadians, "2*4", "8");
-    row("root of negative", "√-4", kDegrees, "nan", "");
-    row("root alone", "√", kDegrees, "0", "0");
-    row("root of factorial", "√!4", kDegrees, "4.898979485566356", "4.89897948556636");
-    row("double root", "√√16", kDegrees, "√4", "");
+    row("root", "√9", degreesMode, "3", "3");
+    row("root after times", "2×√16", radiansMode, "2*4", "8");
+    row("root of negative", "√-4", degreesMode, "nan", "");
+    row("root alone", "√", degreesMode, "0", "0");
+    row("root of factorial", "√!4", degreesMode, "4.898979485566356", "4.89897948556636");
+    row("double root", "√√16", degreesMode, "√4", "");
 
     // Powers: whole numerals as operands, chains right to left.
-    row("power", "2^10", kDegrees, "1024", "1024");
-    row("power after sum", "1+2^3", kDegrees, "1+8", "9");
-    row("power chain", "2^3^2", kRadians, "512", "512");
-    row("negative exponent", "2^-1", kDegrees, "0.5", "0.5");
-    row("powers apart", "2^3+12^3", kDegrees, "8+1728", "1736");
-    row("power in parentheses", "(2^3)", kDegrees, "(8)", "8");
-    row("power of call", "sin(30)^2", kDegrees, "0.5^2", "");
-    row("exponent in parentheses", "2^(3)", kDegrees, "2^(3)", "");
-    row("missing exponent", "2^", kDegrees, "1", "1");
-    row("missing base", "^2", kDegrees, "0", "0");
-    row("exponent is whole", "3^30", kDegrees, "205891132094649", "205891132094649");
-    row("power overflows", "10^400", kDegrees, "inf", "");
-    row("exponent-form result", "10^30", kRadians, "1e+30", "出错");
-    row("base in exponent form", "!25^2", kDegrees, "2.4059763700833204e+50", "出错");
-    row("negative exponent chain", "2^-3^2", kDegrees, "0.001953125", "0.001953125");
-    row("minus before power", "-2^2", kDegrees, "-4", "-4");
-    row("pi squared", "π^2", kDegrees, "9.86960439738358", "9.86960439738358");
+    row("power", "2^10", degreesMode, "1024", "1024");
+    row("power after sum", "1+2^3", degreesMode, "1+8", "9");
+    row("power chain", "2^3^2", radiansMode, "512", "512");
+    row("negative exponent", "2^-1", degreesMode, "0.5", "0.5");
+    row("powers apart", "2^3+12^3", degreesMode, "8+1728", "1736");
+    row("power in parentheses", "(2^3)", degreesMode, "(8)", "8");
+    row("power of call", "sin(30)^2", degreesMode, "0.5^2", "");
+    row("exponent in parentheses", "2^(3)", degreesMode, "2^(3)", "");
+    row("missing exponent", "2^", degreesMode, "1", "1");
+    row("missing base", "^2", degreesMode, "0", "0");
+    row("exponent is whole", "3^30", degreesMode, "205891132094649", "205891132094649");
+    row("power overflows", "10^400", degreesMode, "inf", "");
+    row("exponent-form result", "10^30", radiansMode, "1e+30", "出错");
+    row("base in exponent form", "!25^2", degreesMode, "2.4059763700833204e+50", "出错");
+    row("negative exponent chain", "2^-3^2", degreesMode, "0.001953125", "0.001953125");
+    row("minus before power", "-2^2", degreesMode, "-4", "-4");
+    row("pi squared", "π^2", degreesMode, "9.86960439738358", "9.86960439738358");
 
     // Functions: arguments are arithmetic, values are placed safely.
-    row("sine", "sin(30)", kDegrees, "0.5", "0.5");
-    row("cosine", "cos(60)", kDegrees, "0.5", "0.5");
-    row("tangent", "tan(45)", kDegrees, "1", "1");
-    row("cosine of 90", "cos(90)", kDegrees, "0", "0");
-    row("tangent of 90", "tan(90)", kDegrees, "tan(90)", "");
-    row("tangent of -270", "tan(-270)", kDegrees, "tan(-270)", "");
-    row("tangent of 180", "tan(180)", kDegrees, "0", "0");
-    row("sine radians", "sin(30)", kRadians, "(-0.988031624)", "-0.988031624");
-    row("tangent of 90 radians", "tan(90)", kRadians, "(-1.995200412)", "-1.995200412");
-    row("cosine radians", "cos(0)", kRadians, "1", "1");
-    row("argument sum", "sin(30+60)", kDegrees, "1", "1");
-    row("nested call", "sin(cos(0))", kDegrees, "sin(1)", "");
-    row("empty argument", "cos()", kDegrees, "1", "1");
-    row("unclosed call", "sin(30", kDegrees, "sin(30", "");
-    row("negative value", "5-sin(-30)", kDegrees, "5-(-0.5)", "5.5");
-    row("two calls", "sin(30)+cos(60)", kDegrees, "0.5+0.5", "1");
-    row("sine found from cosine", "cos(60)+sin(30)", kDegrees, "0.5+0.5", "1");
-    row("product of calls", "sin(30)×cos(60)", kRadians, "(-0.988031624)*(-0.95241298)",
+    row("sine", "sin(30)", degreesMode, "0.5", "0.5");
+    row("cosine", "cos(60)", degreesMode, "0.5", "0.5");
+    row("tangent", "tan(45)", degreesMode, "1", "1");
+    row("cosine of 90", "cos(90)", degreesMode, "0", "0");
+    row("tangent of 90", "tan(90)", degreesMode, "tan(90)", "");
+    row("tangent of -270", "tan(-270)", degreesMode, "tan(-270)", "");
+    row("tangent of 180", "tan(180)", degreesMode, "0", "0");
+    row("sine radians", "sin(30)", radiansMode, "(-0.988031624)", "-0.988031624");
+    row("tangent of 90 radians", "tan(90)", radiansMode, "(-1.995200412)", "-1.995200412");
+    row("cosine radians", "cos(0)", radiansMode, "1", "1");
+    row("argument sum", "sin(30+60)", degreesMode, "1", "1");
+    row("nested call", "sin(cos(0))", degreesMode, "sin(1)", "");
+    row("empty argument", "cos()", degreesMode, "1", "1");
+    row("unclosed call", "sin(30", degreesMode, "sin(30", "");
+    row("negative value", "5-sin(-30)", degreesMode, "5-(-0.5)", "5.5");
+    row("two calls", "sin(30)+cos(60)", degreesMode, "0.5+0.5", "1");
+    row("sine found from cosine", "cos(60)+sin(30)", degreesMode, "0.5+0.5", "1");
+    row("product of calls", "sin(30)×cos(60)", radiansMode, "(-0.988031624)*(-0.95241298)",
         "0.94101414334808");
-    row("small n", "in(5)", kDegrees, "in(5)", "");
-    row("name in other case", "sIN(30)", kDegrees, "sIN(30)", "");
-    row("other case beside exact", "sIN(30)+sin(30)", kRadians, "sIN(30)+(-0.988031624)", "");
-    row("capital natural log", "IN(5)", kDegrees, "IN(5)", "");
-    row("log in other case", "lOG(0)", kDegrees, "lOG(0)", "", 1);
-    row("call after digit", "5sin(30)", kDegrees, "5sin(30)", "");
-    row("digit after call", "sin(30)5", kDegrees, "sin(30)5", "");
-    row("natural log", "In(5)", kDegrees, "1.609437912", "1.609437912");
-    row("natural log of 1", "In(1)", kRadians, "0", "0");
-    row("natural log of 0", "In(0)", kDegrees, "(-inf)", "");
-    row("common log", "log(100)", kDegrees, "2", "2");
-    row("common log of 1", "log(1)", kRadians, "0", "0");
-    row("common log of sum", "log(10×10)", kDegrees, "2", "2");
-    row("log of 0", "log(0)", kDegrees, "log(0)", "", 1);
-    row("log of negative", "log(-5)", kRadians, "log(-5)", "", 1);
-    row("log of 0 then more", "log(0)+5", kDegrees, "log(0)+5", "", 1);
-    row("empty log", "log()", kDegrees, "log()", "", 1);
-    row("unclosed log", "log(100", kDegrees, "log(100", "");
-    row("scientific", "sin(30)+log(2)×!5^2", kDegrees, "0.5+0.3010299956638997*14400",
+    row("small n", "in(5)", degreesMode, "in(5)", "");
+    row("name in other case", "sIN(30)", degreesMode, "sIN(30)", "");
+    row("other case beside exact", "sIN(30)+sin(30)", radiansMode, "sIN(30)+(-0.988031624)", "");
+    row("capital natural log", "IN(5)", degreesMode, "IN(5)", "");
+    row("log in other case", "lOG(0)", degreesMode, "lOG(0)", "", 1);
+    row("call after digit", "5sin(30)", degreesMode, "5sin(30)", "");
+    row("digit after call", "sin(30)5", degreesMode, "sin(30)5", "");
+    row("natural log", "In(5)", degreesMode, "1.609437912", "1.609437912");
+    row("natural log of 1", "In(1)", radiansMode, "0", "0");
+    row("natural log of 0", "In(0)", degreesMode, "(-inf)", "");
+    row("common log", "log(100)", degreesMode, "2", "2");
+    row("common log of 1", "log(1)", radiansMode, "0", "0");
+    row("common log of sum", "log(10×10)", degreesMode, "2", "2");
+    row("log of 0", "log(0)", degreesMode, "log(0)", "", 1);
+    row("log of negative", "log(-5)", radiansMode, "log(-5)", "", 1);
+    row("log of 0 then more", "log(0)+5", degreesMode, "log(0)+5", "", 1);
+    row("empty log", "log()", degreesMode, "log()", "", 1);
+    row("unclosed log", "log(100", degreesMode, "log(100", "");
+    row("scientific", "sin(30)+log(2)×!5^2", degreesMode, "0.5+0.3010299956638997*14400",
         "4335.33193756016");
 
     // Whole characters: invalid bytes never combine into a symbol.
-    row("lone continuation", "\x97", kDegrees, "\xEF\xBF\xBD", "");
+    row("lone continuation", "\x97", degreesMode, "\xEF\xBF\xBD", "");
     row("broken times",
         "2\xC3"
         "3",
-        kDegrees,
+        degreesMode,
         "2\xEF\xBF\xBD"
         "3",
         "");
-    row("pi bytes", "\xCF\x80", kDegrees, "3.141592653", "3.141592653");
+    row("pi bytes", "\xCF\x80", degreesMode, "3.141592653", "3.141592653");
 }
 
 void TranslateTest::translation() {

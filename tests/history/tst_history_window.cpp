@@ -64,7 +64,7 @@ private slots:
         for (int i = 1; i <= 3; ++i)
             history->record(entry(i));
         used.clear();
-        window = 打开历史记录窗口(
+        window = openHistoryWindow(
             *history, [this](const QString& text) { used << text; }, nullptr);
     }
     void cleanup() {
@@ -105,7 +105,7 @@ private slots:
 
     void useResult() {
         window->list()->setCurrentRow(0);
-        window->使用结果();
+        window->useResult();
         QCOMPARE(used, QStringList{"2"});
     }
 
@@ -138,14 +138,14 @@ private slots:
         MessageBoxCatcher boxes;
         boxes.install();
         boxes.answer = QMessageBox::No;
-        window->清除全部();
+        window->clearAll();
         QCOMPARE(boxes.asked.size(), 1);
         QCOMPARE(boxes.asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(boxes.asked[0].owner, window);
         QCOMPARE(shownLines().size(), 3);
 
         boxes.answer = QMessageBox::Yes;
-        window->清除全部();
+        window->clearAll();
         QVERIFY(shownLines().isEmpty());
         history->waitWritten();
         QCOMPARE(fileBytes(), QByteArray("verimo-history 1\n"));
@@ -171,8 +171,8 @@ private slots:
     void opensOnceAndNamesItsPartsInChinese() {
         // An owner has one history window at a time.
         QWidget owner;
-        HistoryWindow* first = 打开历史记录窗口(*history, {}, &owner);
-        QCOMPARE(打开历史记录窗口(*history, {}, &owner), first);
+        HistoryWindow* first = openHistoryWindow(*history, {}, &owner);
+        QCOMPARE(openHistoryWindow(*history, {}, &owner), first);
         QVERIFY(first->isWindow());
 
         QCOMPARE(window->accessibleName(), QStringLiteral("历史记录"));

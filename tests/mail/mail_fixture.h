@@ -31,14 +31,14 @@
 
 namespace mailtest {
 
-inline const QString kPython = QStringLiteral("/usr/bin/python3");
-inline const QString kTestUser = QStringLiteral("feedback@example.com");
-inline const QString kTestPassword = QStringLiteral("Test-Passw0rd!");
-inline const QString kRecipient = QStringLiteral("author@example.com");
+inline const QString python = QStringLiteral("/usr/bin/python3");
+inline const QString testUser = QStringLiteral("feedback@example.com");
+inline const QString testPassword = QStringLiteral("Test-Passw0rd!");
+inline const QString recipientAddress = QStringLiteral("author@example.com");
 
 // Guards against a broken script only; no test depends on how fast a server
 // starts.
-constexpr int kStartLimitMs = 30000;
+constexpr int startLimitMs = 30000;
 
 inline QString serversDir() {
     QString source = qEnvironmentVariable("VERIMO_SOURCE_DIR");
@@ -79,15 +79,15 @@ public:
     // Starts the script and reads the port from its first line of output.
     bool start(const QString& script, const QStringList& arguments) {
         stop();
-        process_.setProgram(kPython);
+        process_.setProgram(python);
         process_.setArguments(QStringList{serversDir() + QLatin1Char('/') + script} + arguments);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start();
-        if (!process_.waitForStarted(kStartLimitMs)) {
+        if (!process_.waitForStarted(startLimitMs)) {
             return false;
         }
         while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(kStartLimitMs)) {
+            if (!process_.waitForReadyRead(startLimitMs)) {
                 return false;
             }
         }
@@ -123,8 +123,8 @@ private:
 // Runs parse_mail.py on the given files or directories; one object per mail.
 inline QJsonArray parseMails(const QStringList& paths) {
     QProcess parser;
-    parser.start(kPython, QStringList{serversDir() + QStringLiteral("/parse_mail.py")} + paths);
-    if (!parser.waitForFinished(kStartLimitMs) || parser.exitCode() != 0) {
+    parser.start(python, QStringList{serversDir() + QStringLiteral("/parse_mail.py")} + paths);
+    if (!parser.waitForFinished(startLimitMs) || parser.exitCode() != 0) {
         qWarning("parse_mail.py failed: %s", parser.readAllStandardError().constData());
         return {};
     }
@@ -142,8 +142,8 @@ public:
         }
         return process_.start(QStringLiteral("smtp_server.py"),
                               QStringList{QStringLiteral("--mail-dir"), directory_.path(),
-                                          QStringLiteral("--user"), kTestUser,
-                                          QStringLiteral("--password"), kTestPassword} +
+                                          QStringLiteral("--user"), testUser,
+                                          QStringLiteral("--password"), testPassword} +
                                   options);
     }
     void stop() { process_.stop(); }
@@ -227,7 +227,7 @@ public:
                        QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
                        QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"),
                        QStringLiteral("-keyout"), keyFile(), QStringLiteral("-out"), certFile()});
-        return openssl.waitForFinished(kStartLimitMs) &&
+        return openssl.waitForFinished(startLimitMs) &&
                openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0 &&
                QFile::exists(certFile()) && QFile::exists(keyFile());
     }

@@ -52,8 +52,8 @@ extern "C" int clock_gettime(clockid_t clock, timespec* time) noexcept {
 
 namespace {
 
-const std::string kKey = "QWERTYUIOPASDFGH";
-const std::string kPrefix = "Vr2k";
+const std::string cipherKey = "QWERTYUIOPASDFGH";
+const std::string cipherPrefix = "Vr2k";
 
 std::string utf8(const QString& text) {
     return text.toStdString();
@@ -64,21 +64,21 @@ Settings settingsFor(const SmtpTestServer& smtp, const QString& probeUrl) {
     Settings settings;
     settings.发信服务器 = "127.0.0.1";
     settings.发信端口 = smtp.port();
-    settings.发信邮箱 = utf8(kTestUser);
-    settings.收信邮箱 = utf8(kRecipient);
-    settings.密码密钥 = kKey;
-    settings.密码密文 = ciphertest::encipher(utf8(kTestPassword), kKey, kPrefix);
+    settings.发信邮箱 = utf8(testUser);
+    settings.收信邮箱 = utf8(recipientAddress);
+    settings.密码密钥 = cipherKey;
+    settings.密码密文 = ciphertest::encipher(utf8(testPassword), cipherKey, cipherPrefix);
     settings.联网检测地址 = utf8(probeUrl);
     return settings;
 }
 
 bool connectTo(SmtpSession& session, const SmtpTestServer& smtp,
-               const QString& password = kTestPassword, const QString& caFile = {}) {
-    return session.Connect("127.0.0.1", smtp.port(), utf8(kTestUser), utf8(password), utf8(caFile));
+               const QString& password = testPassword, const QString& caFile = {}) {
+    return session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(password), utf8(caFile));
 }
 
 std::string sendFeedback(SmtpSession& session, const std::string& body = "建议内容：好") {
-    return session.Send(建议主题, body, utf8(kRecipient), utf8(kTestUser));
+    return session.Send(suggestionSubject, body, utf8(recipientAddress), utf8(testUser));
 }
 
 // Ends the process's session when a test that used it ends, however it ends.
@@ -149,7 +149,7 @@ QString localHostName() {
 } // namespace
 
 void MailTest::initTestCase() {
-    QVERIFY2(QFile::exists(kPython), "the tests need Debian's /usr/bin/python3 with aiosmtpd");
+    QVERIFY2(QFile::exists(python), "the tests need Debian's /usr/bin/python3 with aiosmtpd");
     QVERIFY(QFile::exists(serversDir() + QStringLiteral("/smtp_server.py")));
 }
 
@@ -178,7 +178,7 @@ void MailTest::onlineCheck() {
         url = http.url();
     }
     url.replace(QStringLiteral("http:"), scheme + QLatin1Char(':'));
-    QCOMPARE(联网检测(utf8(url)), online);
+    QCOMPARE(isOnline(utf8(url)), online);
 }
 
 void MailTest::connectAndSendTwice() {
@@ -189,28 +189,28 @@ void MailTest::connectAndSendTwice() {
     QVERIFY(http.start());
     const Settings settings = settingsFor(smtp, http.url());
 
-    QVERIFY(连接发信会话(settings));
+    QVERIFY(connectMailSession(settings));
     const QJsonArray auth = smtp.events(QStringLiteral("auth"));
     QCOMPARE(auth.size(), 1);
     QCOMPARE(auth[0][QStringLiteral("mechanism")].toString(), QStringLiteral("LOGIN"));
-    QCOMPARE(auth[0][QStringLiteral("login")].toString(), kTestUser);
+    QCOMPARE(auth[0][QStringLiteral("login")].toString(), testUser);
     QVERIFY(auth[0][QStringLiteral("success")].toBool());
     const QJsonArray ehlo = smtp.events(QStringLiteral("command"), QStringLiteral("EHLO"));
     QCOMPARE(ehlo.size(), 1);
     QCOMPARE(ehlo[0][QStringLiteral("arg")].toString(), localHostName());
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("NOOP")).size(), 1);
 
-    QCOMPARE(发送建议(settings, "很好用的计算器", "QQ", "12345"), ""s);
-    QCOMPARE(发送建议(settings, "很好用的计算器", "QQ", "12345"), ""s);
+    QCOMPARE(sendSuggestion(settings, "很好用的计算器", "QQ", "12345"), ""s);
+    QCOMPARE(sendSuggestion(settings, "很好用的计算器", "QQ", "12345"), ""s);
 
     const QJsonArray mails = smtp.mails();
     QCOMPARE(mails.size(), 2);
     for (const auto& value : mails) {
         const QJsonObject mail = value.toObject();
-        QCOMPARE(mail[QStringLiteral("mail_from")].toString(), kTestUser);
-        QCOMPARE(mail[QStringLiteral("rcpt_tos")].toArray(), QJsonArray{kRecipient});
+        QCOMPARE(mail[QStringLiteral("mail_from")].toString(), testUser);
+        QCOMPARE(mail[QStringLiteral("rcpt_tos")].toArray(), QJsonArray{recipientAddress});
         QCOMPARE(mail[QStringLiteral("session")].toInt(), sessionOf(auth[0]));
-        QCOMPARE(mail[QStringLiteral("login")].toString(), kTestUser);
+        QCOMPARE(mail[QStringLiteral("login")].toString(), testUser);
         QCOMPARE(mail[QStringLiteral("subject")].toString(), QStringLiteral("【Verimo】用户建议"));
         QCOMPARE(mail[QStringLiteral("subject_raw")].toString(),
                  QStringLiteral("=?gb2312?B?ob5WZXJpbW+hv9PDu6e9qNLp?="));
@@ -222,9 +222,9 @@ void MailTest::connectAndSendTwice() {
         QCOMPARE(headerNames(mail),
                  (QStringList{"From", "To", "Subject", "Date", "Reply-To", "MIME-Version",
                               "Content-type", "Content-Transfer-Encoding"}));
-        QCOMPARE(header(mail, "From"), kTestUser);
-        QCOMPARE(header(mail, "To"), kRecipient);
-        QCOMPARE(header(mail, "Reply-To"), kTestUser);
+        QCOMPARE(header(mail, "From"), testUser);
+        QCOMPARE(header(mail, "To"), recipientAddress);
+        QCOMPARE(header(mail, "Reply-To"), testUser);
         QCOMPARE(header(mail, "MIME-Version"), QStringLiteral("1.0"));
         QCOMPARE(header(mail, "Content-type"), QStringLiteral("text/plain; charset=gb2312"));
         static const QRegularExpression date(
@@ -280,7 +280,7 @@ void MailTest::startTls() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile()}));
     SmtpSession session;
-    QVERIFY(connectTo(session, smtp, kTestPassword, certificate.certFile()));
+    QVERIFY(connectTo(session, smtp, testPassword, certificate.certFile()));
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("STARTTLS")).size(), 1);
     const QJsonArray auth = smtp.events(QStringLiteral("auth"));
     QCOMPARE(auth.size(), 1);
@@ -311,16 +311,16 @@ void MailTest::connectFails_data() {
     QTest::addColumn<bool>("loginRefused");
     QTest::newRow("wrong password") << QStringList{} << "wrong-password" << true << true;
     QTest::newRow("login refused")
-        << QStringList{"--refuse-login"} << kTestPassword << true << true;
-    QTest::newRow("connection refused") << QStringList{} << kTestPassword << false << false;
+        << QStringList{"--refuse-login"} << testPassword << true << true;
+    QTest::newRow("connection refused") << QStringList{} << testPassword << false << false;
     // The server reads on but answers nothing more: each reply wait runs out.
-    QTest::newRow("no greeting") << QStringList{"--no-greeting"} << kTestPassword << true << false;
+    QTest::newRow("no greeting") << QStringList{"--no-greeting"} << testPassword << true << false;
     QTest::newRow("EHLO unanswered")
-        << QStringList{"--hang-after", "0"} << kTestPassword << true << false;
+        << QStringList{"--hang-after", "0"} << testPassword << true << false;
     QTest::newRow("AUTH unanswered")
-        << QStringList{"--hang-after", "1"} << kTestPassword << true << false;
+        << QStringList{"--hang-after", "1"} << testPassword << true << false;
     QTest::newRow("NOOP unanswered")
-        << QStringList{"--hang-after", "2"} << kTestPassword << true << false;
+        << QStringList{"--hang-after", "2"} << testPassword << true << false;
 }
 
 void MailTest::connectFails() {
@@ -334,7 +334,7 @@ void MailTest::connectFails() {
         QVERIFY(smtp.start(options));
         QVERIFY(!connectTo(session, smtp, password));
     } else {
-        QVERIFY(!session.Connect("127.0.0.1", unusedPort(), utf8(kTestUser), utf8(password), ""));
+        QVERIFY(!session.Connect("127.0.0.1", unusedPort(), utf8(testUser), utf8(password), ""));
     }
     if (loginRefused) {
         // One attempt with LOGIN; a refused login is not retried with PLAIN.
@@ -422,7 +422,7 @@ void MailTest::overtakenConnectLeavesSessionAlone() {
     QVERIFY(smtp.start());
     SmtpSession session;
     QVERIFY(connectTo(session, smtp));
-    QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(kTestUser), utf8(kTestPassword), "",
+    QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword), "",
                              [] { return false; }));
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("QUIT")).size(), 0);
@@ -524,8 +524,8 @@ void MailTest::suggestionsArriveIntact() {
     HttpTestServer http;
     QVERIFY(http.start());
     const Settings settings = settingsFor(smtp, http.url());
-    QVERIFY(连接发信会话(settings));
-    QCOMPARE(发送建议(settings, utf8(suggestion), utf8(contactType), utf8(contactText)), ""s);
+    QVERIFY(connectMailSession(settings));
+    QCOMPARE(sendSuggestion(settings, utf8(suggestion), utf8(contactType), utf8(contactText)), ""s);
     const QJsonArray mails = smtp.mails();
     QCOMPARE(mails.size(), 1);
     QCOMPARE(mails[0][QStringLiteral("charset")].toString(), charset);
@@ -540,16 +540,16 @@ void MailTest::badAddressesRejected_data() {
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("login");
     const QString server = QStringLiteral("127.0.0.1");
-    QTest::newRow("login with CR LF") << server << kTestUser + "\r\nRCPT TO:<x@example.com>";
-    QTest::newRow("login with LF") << server << kTestUser + "\nx";
-    QTest::newRow("login with CR") << server << kTestUser + "\rx";
-    QTest::newRow("login with <") << server << "<" + kTestUser;
-    QTest::newRow("login with >") << server << kTestUser + ">";
+    QTest::newRow("login with CR LF") << server << testUser + "\r\nRCPT TO:<x@example.com>";
+    QTest::newRow("login with LF") << server << testUser + "\nx";
+    QTest::newRow("login with CR") << server << testUser + "\rx";
+    QTest::newRow("login with <") << server << "<" + testUser;
+    QTest::newRow("login with >") << server << testUser + ">";
     QTest::newRow("empty login") << server << QString();
-    QTest::newRow("server with CR LF") << server + "\r\n" << kTestUser;
-    QTest::newRow("server with a path") << server + "/x" << kTestUser;
-    QTest::newRow("server with user part") << "user@" + server << kTestUser;
-    QTest::newRow("empty server") << QString() << kTestUser;
+    QTest::newRow("server with CR LF") << server + "\r\n" << testUser;
+    QTest::newRow("server with a path") << server + "/x" << testUser;
+    QTest::newRow("server with user part") << "user@" + server << testUser;
+    QTest::newRow("empty server") << QString() << testUser;
 }
 
 void MailTest::badAddressesRejected() {
@@ -558,7 +558,7 @@ void MailTest::badAddressesRejected() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
     SmtpSession session;
-    QVERIFY(!session.Connect(utf8(server), smtp.port(), utf8(login), utf8(kTestPassword), ""));
+    QVERIFY(!session.Connect(utf8(server), smtp.port(), utf8(login), utf8(testPassword), ""));
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
 }
 
@@ -573,9 +573,9 @@ void MailTest::sendRejectsBadAddresses() {
     SmtpSession session;
     QVERIFY(connectTo(session, smtp));
     const std::string injected = "x@example.com>\r\nRCPT TO:<evil@example.com";
-    QVERIFY(!session.Send(建议主题, "建议内容：好", injected, utf8(kTestUser)).empty());
-    QVERIFY(!session.Send(建议主题, "建议内容：好", utf8(kRecipient), injected).empty());
-    QVERIFY(!session.Send(建议主题, "建议内容：好", "", utf8(kTestUser)).empty());
+    QVERIFY(!session.Send(suggestionSubject, "建议内容：好", injected, utf8(testUser)).empty());
+    QVERIFY(!session.Send(suggestionSubject, "建议内容：好", utf8(recipientAddress), injected).empty());
+    QVERIFY(!session.Send(suggestionSubject, "建议内容：好", "", utf8(testUser)).empty());
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("MAIL")).size(), 0);
     // The rejected sends touched nothing: the session still works.
     QCOMPARE(sendFeedback(session), ""s);
@@ -588,7 +588,7 @@ void MailTest::settingsEntryProbeDown() {
     QVERIFY(smtp.start());
     const Settings settings =
         settingsFor(smtp, QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort()));
-    QVERIFY(!连接发信会话(settings));
+    QVERIFY(!connectMailSession(settings));
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
 }
 
@@ -599,8 +599,8 @@ void MailTest::settingsEntryBadRecipient() {
     HttpTestServer http;
     QVERIFY(http.start());
     Settings settings = settingsFor(smtp, http.url());
-    settings.收信邮箱 = utf8(kRecipient) + "\r\nRCPT TO:<evil@example.com>";
-    QVERIFY(!连接发信会话(settings));
+    settings.收信邮箱 = utf8(recipientAddress) + "\r\nRCPT TO:<evil@example.com>";
+    QVERIFY(!connectMailSession(settings));
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
 }
 

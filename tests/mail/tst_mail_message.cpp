@@ -39,10 +39,10 @@ QStringList lines(const std::string& text) {
 
 } // namespace
 
-void MailMessageTest::suggestionBody() {
-    QCOMPARE(建议正文("好用", "QQ", "12345"), "建议内容：好用\r\n建议人联系方式：QQ12345"s);
-    QCOMPARE(建议正文("一\r\n二", "手机", ""), "建议内容：一\r\n二\r\n建议人联系方式：手机"s);
-    QCOMPARE(建议正文("", "", ""), "建议内容：\r\n建议人联系方式："s);
+void MailMessageTest::composesSuggestionBody() {
+    QCOMPARE(suggestionBody("好用", "QQ", "12345"), "建议内容：好用\r\n建议人联系方式：QQ12345"s);
+    QCOMPARE(suggestionBody("一\r\n二", "手机", ""), "建议内容：一\r\n二\r\n建议人联系方式：手机"s);
+    QCOMPARE(suggestionBody("", "", ""), "建议内容：\r\n建议人联系方式："s);
 }
 
 void MailMessageTest::base64_data() {
@@ -74,15 +74,15 @@ void MailMessageTest::base64_data() {
 void MailMessageTest::base64() {
     QFETCH(std::string, bytes);
     QFETCH(std::string, encoded);
-    QCOMPARE(base64编码(bytes), encoded);
+    QCOMPARE(base64Encode(bytes), encoded);
 }
 
-void MailMessageTest::toGbk_data() {
+void MailMessageTest::convertsToGbk_data() {
     QTest::addColumn<std::string>("text");
     QTest::addColumn<bool>("encodable");
     QTest::addColumn<std::string>("gbk");
     QTest::newRow("ASCII unchanged") << "Verimo 1.0\r\n"s << true << "Verimo 1.0\r\n"s;
-    QTest::newRow("subject") << std::string(建议主题) << true
+    QTest::newRow("subject") << std::string(suggestionSubject) << true
                              << "\xa1\xbe"
                                 "Verimo\xa1\xbf\xd3\xc3\xbb\xa7\xbd\xa8\xd2\xe9"s;
     QTest::newRow("full-width colon") << "："s << true << "\xa3\xba"s;
@@ -92,11 +92,11 @@ void MailMessageTest::toGbk_data() {
     QTest::newRow("empty") << ""s << true << ""s;
 }
 
-void MailMessageTest::toGbk() {
+void MailMessageTest::convertsToGbk() {
     QFETCH(std::string, text);
     QFETCH(bool, encodable);
     QFETCH(std::string, gbk);
-    const auto converted = 转为GBK(text);
+    const auto converted = toGbk(text);
     QCOMPARE(converted.has_value(), encodable);
     if (encodable) {
         QCOMPARE(*converted, gbk);
@@ -108,7 +108,7 @@ void MailMessageTest::subject_data() {
     QTest::addColumn<QString>("charset");
     QTest::addColumn<int>("words");
 
-    QTest::newRow("feedback subject, one word") << std::string(建议主题) << "gb2312" << 1;
+    QTest::newRow("feedback subject, one word") << std::string(suggestionSubject) << "gb2312" << 1;
     QTest::newRow("plain ASCII as it is") << "Feedback"s
                                           << "" << 0;
     QTest::newRow("long Chinese, several words")
@@ -130,7 +130,7 @@ void MailMessageTest::subject() {
     QFETCH(QString, charset);
     QFETCH(int, words);
 
-    const std::string field = "Subject: " + 编码主题(subject);
+    const std::string field = "Subject: " + encodeSubject(subject);
     const QStringList fieldLines = lines(field);
     for (const QString& line : fieldLines) {
         QVERIFY2(line.size() <= 76, qPrintable(line));
@@ -158,7 +158,7 @@ void MailMessageTest::subject() {
     // Python's email package joins and decodes the words to the same text;
     // it would show a split character as a replacement character.
     const QJsonObject mail =
-        parsed(组成邮件(subject, "x", "to@example.com", "from@example.com", 0));
+        parsed(composeMail(subject, "x", "to@example.com", "from@example.com", 0));
     QCOMPARE(mail[QStringLiteral("subject")].toString(), fromUtf8(subject));
 }
 
@@ -186,7 +186,7 @@ void MailMessageTest::date() {
     const bool hadZone = qEnvironmentVariableIsSet("TZ");
     qputenv("TZ", zone);
     tzset();
-    const std::string result = 日期文本(static_cast<std::time_t>(time));
+    const std::string result = dateText(static_cast<std::time_t>(time));
     if (hadZone) {
         qputenv("TZ", saved);
     } else {
@@ -214,18 +214,20 @@ void MailMessageTest::addresses_data() {
 void MailMessageTest::addresses() {
     QFETCH(std::string, address);
     QFETCH(bool, usable);
-    QCOMPARE(邮件地址可用(address), usable);
+    QCOMPARE(isUsableAddress(address), usable);
 }
 
 void MailMessageTest::message_data() {
     QTest::addColumn<std::string>("body");
     QTest::addColumn<QString>("charset");
 
-    QTest::newRow("suggestion in GBK") << 建议正文("很好用", "QQ", "12345") << "gb2312";
+    QTest::newRow("suggestion in GBK") << suggestionBody("很好用", "QQ", "12345") << "gb2312";
     QTest::newRow("multi-line suggestion")
-        << 建议正文("第一行\r\n第二行\r\n\r\n第四行\r\n", "微信", "verimo_user") << "gb2312";
-    QTest::newRow("characters beyond GB2312 stay GBK") << 建议正文("繁體字", "QQ", "1") << "gb2312";
-    QTest::newRow("emoji goes as UTF-8") << 建议正文("好用😀👍", "手机", "13800000000") << "utf-8";
+        << suggestionBody("第一行\r\n第二行\r\n\r\n第四行\r\n", "微信", "verimo_user") << "gb2312";
+    QTest::newRow("characters beyond GB2312 stay GBK")
+        << suggestionBody("繁體字", "QQ", "1") << "gb2312";
+    QTest::newRow("emoji goes as UTF-8")
+        << suggestionBody("好用😀👍", "手机", "13800000000") << "utf-8";
     QTest::newRow("ASCII only") << "plain text\r\nsecond line"s
                                 << "us-ascii";
     QTest::newRow("empty body") << ""s
@@ -234,15 +236,15 @@ void MailMessageTest::message_data() {
     for (int n = 0; n < 300; ++n) {
         longText += "长文本";
     }
-    QTest::newRow("long body in many lines") << 建议正文(longText, "QQ", "1") << "gb2312";
+    QTest::newRow("long body in many lines") << suggestionBody(longText, "QQ", "1") << "gb2312";
 }
 
 void MailMessageTest::message() {
     QFETCH(std::string, body);
     QFETCH(QString, charset);
 
-    const std::string message =
-        组成邮件(建议主题, body, "author@example.com", "feedback@example.com", 1703145667);
+    const std::string message = composeMail(suggestionSubject, body, "author@example.com",
+                                            "feedback@example.com", 1703145667);
     const QStringList all = lines(message);
     for (const QString& line : all) {
         QVERIFY2(line.size() <= 76, qPrintable(line));
@@ -261,20 +263,21 @@ void MailMessageTest::message() {
     // The bytes on the wire are GBK exactly, or the UTF-8 text itself.
     const QByteArray wireBody =
         QByteArray::fromBase64(mail[QStringLiteral("body_bytes_b64")].toString().toLatin1());
-    const std::string expected = charset == QStringLiteral("utf-8") ? body : *转为GBK(body);
+    const std::string expected = charset == QStringLiteral("utf-8") ? body : *toGbk(body);
     QCOMPARE(wireBody.toStdString(), expected);
 }
 
 void MailMessageTest::headerLines() {
-    const std::string message = 组成邮件(建议主题, 建议正文("好", "QQ", "1"), "author@example.com",
-                                         "feedback@example.com", 1703145667);
+    const std::string message =
+        composeMail(suggestionSubject, suggestionBody("好", "QQ", "1"), "author@example.com",
+                    "feedback@example.com", 1703145667);
     const QStringList all = lines(message);
     const int blank = int(all.indexOf(QString()));
     QCOMPARE(all.mid(0, blank),
              (QStringList{QStringLiteral("From: feedback@example.com"),
                           QStringLiteral("To: author@example.com"),
                           QStringLiteral("Subject: =?gb2312?B?ob5WZXJpbW+hv9PDu6e9qNLp?="),
-                          QStringLiteral("Date: ") + fromUtf8(日期文本(1703145667)),
+                          QStringLiteral("Date: ") + fromUtf8(dateText(1703145667)),
                           QStringLiteral("Reply-To: feedback@example.com"),
                           QStringLiteral("MIME-Version: 1.0"),
                           QStringLiteral("Content-type: text/plain; charset=gb2312"),

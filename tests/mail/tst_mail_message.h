@@ -6,11 +6,11 @@ class MailMessageTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void suggestionBody();
+    void composesSuggestionBody();
     void base64_data();
     void base64();
-    void toGbk_data();
-    void toGbk();
+    void convertsToGbk_data();
+    void convertsToGbk();
     void subject_data();
     void subject();
     void date_data();

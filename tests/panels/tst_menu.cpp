@@ -117,7 +117,7 @@ int runExitChild(int argc, char** argv, bool nested) {
     window->show();
     const auto chooseExit = [window] {
         std::printf("menu open");
-        弹出主菜单(*window, window->mapToGlobal(QPoint(100, 20)));
+        弹出主菜单(window->menu(), window->mapToGlobal(QPoint(100, 20)));
         if (!choose({QStringLiteral("退出")}))
             QCoreApplication::exit(4);
     };
@@ -165,7 +165,7 @@ private slots:
     }
 
     void itemTable() {
-        const std::vector<MenuItem> items = 菜单项表(*window);
+        const std::vector<MenuItem> items = menuItems(window->menu());
         const QList<std::tuple<QString, int, bool, bool>> expected = {
             // caption, level, check mark, has an action
             {"复制结果", 1, false, true}, {"历史记录", 1, false, true},
@@ -227,9 +227,9 @@ private slots:
         for (const QString& choice : choices) {
             rightPress(window, QPoint(100, 20));
             QVERIFY(choose({choice}));
-            QTRY_COMPARE(window->状态.角度模式, choice);
+            QTRY_COMPARE(window->state.角度模式, choice);
         }
-        QCOMPARE(window->状态.角度模式, mode);
+        QCOMPARE(window->state.角度模式, mode);
         rightPress(window, QPoint(100, 20));
         QMenu* menu = openPopup();
         QVERIFY(menu);
@@ -264,7 +264,7 @@ private slots:
     }
 
     void raisedBarDoesNotOpen() {
-        auto* bar = window->unit<GraphicButton>("按钮_高级面板");
+        auto* bar = unitOf<GraphicButton>(window, "按钮_高级面板");
         bar->move(16, 448);
         const QPoint point(150, 470);
         QCOMPARE(window->childAt(point), bar);
@@ -306,7 +306,7 @@ private slots:
             {.caption = "丙", .enabled = false},
             {.caption = "丁", .visible = false},
         };
-        QMenu* menu = 构建弹出菜单(items, window);
+        QMenu* menu = buildPopupMenu(items, window);
         menu->popup(QPoint(150, 150));
         QStringList top;
         for (QAction* a : menu->actions())
@@ -335,7 +335,7 @@ private slots:
         QTRY_VERIFY(!openPopup());
         QCoreApplication::processEvents();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-        QCOMPARE(window->状态.角度模式, QStringLiteral("角度制"));
+        QCOMPARE(window->state.角度模式, QStringLiteral("角度制"));
         QVERIFY(messages.asked.isEmpty());
         QVERIFY(window->isVisible());
     }
@@ -358,8 +358,8 @@ private slots:
 
     void copyTakesTheDisplayNotTheResultBox() {
         window->display().置显示内容("5+3");
-        window->unit<QLineEdit>("编辑框2")->setText("8");
-        复制结果(*window);
+        unitOf<QLineEdit>(window, "编辑框2")->setText("8");
+        ::copyResult(window->menu());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("5+3"));
     }
 
@@ -372,7 +372,7 @@ private slots:
                                   .expression = "12+3",
                                   .result = "15"});
         window->display().置显示内容("99");
-        window->状态.结果已显示 = 1;
+        window->state.结果已显示 = 1;
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"历史记录"}));
         HistoryWindow* history = nullptr;
@@ -382,24 +382,24 @@ private slots:
         QCOMPARE(history->list()->currentItem()->text(), QStringLiteral("12+3 = 15"));
         QTest::keyClick(history->list(), Qt::Key_Return);
         QCOMPARE(window->display().text(), QStringLiteral("12+3"));
-        QCOMPARE(window->状态.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, 0);
         QVERIFY(messages.asked.isEmpty());
     }
 
     void modeTakesEffectAtTheNextEquals() {
         const auto equals = [this] {
             return QString::fromStdString(
-                equalsResult("sin(30)", window->状态.角度模式.toStdString()));
+                equalsResult("sin(30)", window->state.角度模式.toStdString()));
         };
         QCOMPARE(equals(), QStringLiteral("0.5"));
         window->display().置显示内容("0.5");
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"弧度制"}));
-        QTRY_COMPARE(window->状态.角度模式, QStringLiteral("弧度制"));
+        QTRY_COMPARE(window->state.角度模式, QStringLiteral("弧度制"));
         // The display is not evaluated again.
         QCOMPARE(window->display().text(), QStringLiteral("0.5"));
         QCOMPARE(equals(), QStringLiteral("-0.988031624"));
-        选择角度制(*window);
+        chooseDegrees(window->state);
         QCOMPARE(equals(), QStringLiteral("0.5"));
     }
 
@@ -480,13 +480,13 @@ private slots:
         QCOMPARE(title, QStringLiteral("意见反馈 若杀毒软件拦截发送邮件请允许"));
         QVERIFY(!menuOpened);
         QVERIFY(!QApplication::activeModalWidget());
-        QTRY_COMPARE_WITH_TIMEOUT(运行中的联网线程(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, 30000);
         rightPress(window, QPoint(100, 20));
         QVERIFY(mainMenuIsOpen());
     }
 
     void homeSoftKeyOpensTheWebsite() {
-        QTest::mouseClick(window->unit<GraphicButton>("图形按钮11"), Qt::LeftButton);
+        QTest::mouseClick(unitOf<GraphicButton>(window, "图形按钮11"), Qt::LeftButton);
         QCOMPARE(browser.opened, QList<QUrl>{QUrl("http://www.example.com")});
     }
 
@@ -495,19 +495,19 @@ private slots:
         QVERIFY(choose({"协议声明(必看)"}));
         QTRY_COMPARE(messages.asked.size(), 1);
         QCOMPARE(messages.asked.first().caption, QStringLiteral("协议声明"));
-        QCOMPARE(messages.asked.first().text, 协议声明文本());
+        QCOMPARE(messages.asked.first().text, agreementText());
         QCOMPARE(messages.asked.first().icon, QMessageBox::Information);
     }
 
     void minimizeKeepsTheSlideGoing() {
-        auto* slide = window->unit<PeriodTimer>("时钟_编辑框移动");
+        auto* slide = unitOf<PeriodTimer>(window, "时钟_编辑框移动");
         slide->setPeriod(1);
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"最小化"}));
         QTRY_VERIFY(window->windowState() & Qt::WindowMinimized);
         QVERIFY(slide->isRunning());
         QCOMPARE(slide->period(), 1);
-        QCOMPARE(window->状态.角度模式, QStringLiteral("角度制"));
+        QCOMPARE(window->state.角度模式, QStringLiteral("角度制"));
     }
 
     void exitEndsWithCodeZero_data() {

@@ -39,7 +39,7 @@ private slots:
         const int left = bar->x();
 
         drive->click("menu");
-        QCOMPARE(window->状态.面板栏动作, fromAdvanced ? 2 : 1);
+        QCOMPARE(window->state.面板栏动作, fromAdvanced ? 2 : 1);
         QList<int> tops;
         while (drive->timer("时钟_面板")->isRunning() && tops.size() < 10) {
             drive->tick("时钟_面板");
@@ -51,19 +51,19 @@ private slots:
         QVERIFY(!drive->timer("时钟1")->isRunning());
 
         // While a bar is raised the menu soft key does nothing.
-        window->状态.面板栏动作 = 0;
+        window->state.面板栏动作 = 0;
         drive->click("menu");
-        QCOMPARE(window->状态.面板栏动作, 0);
+        QCOMPARE(window->state.面板栏动作, 0);
         QVERIFY(!drive->timer("时钟_面板")->isRunning());
     }
 
     void menuKeyRefusedWhileSliding() {
-        切换到高级面板(*window);
+        切换到高级面板(window->panels());
         drive->tick("时钟1", 3);
         drive->tick("时钟_面板", 4);
         drive->click("menu");
         QVERIFY(!drive->timer("时钟_面板")->isRunning());
-        QCOMPARE(window->状态.面板栏动作, 3);
+        QCOMPARE(window->state.面板栏动作, 3);
     }
 
     // A click on the raised bar lowers it and slides the panels: 29 ticks,
@@ -89,8 +89,8 @@ private slots:
         drive->tick("时钟_面板", 4);
         QCOMPARE(bar->y(), 448);
         drive->click(towardAdvanced ? "advanced panel" : "basic panel");
-        QCOMPARE(window->状态.面板滑动方向, towardAdvanced ? 1 : 2);
-        QCOMPARE(window->状态.面板栏动作, towardAdvanced ? 3 : 4);
+        QCOMPARE(window->state.面板滑动方向, towardAdvanced ? 1 : 2);
+        QCOMPARE(window->state.面板栏动作, towardAdvanced ? 3 : 4);
 
         QList<int> barTops, lefts;
         for (int tick = 1; tick <= 40 && drive->timer("时钟1")->isRunning(); ++tick) {
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(!drive->timer("时钟_面板")->isRunning());
         QCOMPARE(basic()->x(), towardAdvanced ? -282 : 16);
         QCOMPARE(advanced()->x(), towardAdvanced ? 14 : 312);
-        QCOMPARE(window->状态.面板滑动方向, towardAdvanced ? 1 : 2);
+        QCOMPARE(window->state.面板滑动方向, towardAdvanced ? 1 : 2);
     }
 
     // A slide that reverses half-way ends exactly at the rest positions.
@@ -130,9 +130,9 @@ private slots:
         QFETCH(int, ticksAfterReversal);
         if (startFromAdvanced)
             showAdvancedPanel();
-        startFromAdvanced ? 切换到基本面板(*window) : 切换到高级面板(*window);
+        startFromAdvanced ? 切换到基本面板(window->panels()) : 切换到高级面板(window->panels());
         drive->tick("时钟1", ticksBeforeReversal);
-        startFromAdvanced ? 切换到高级面板(*window) : 切换到基本面板(*window);
+        startFromAdvanced ? 切换到高级面板(window->panels()) : 切换到基本面板(window->panels());
         QCOMPARE(drive->finishPanelSlide(), ticksAfterReversal);
         QCOMPARE(basic()->x(), startFromAdvanced ? -282 : 16);
         QCOMPARE(advanced()->x(), startFromAdvanced ? 14 : 312);
@@ -142,14 +142,14 @@ private slots:
 
     void manySwitchesEndAtRest() {
         for (int round = 0; round < 5; ++round) {
-            切换到高级面板(*window);
+            切换到高级面板(window->panels());
             drive->tick("时钟1", 7 + round);
-            切换到基本面板(*window);
+            切换到基本面板(window->panels());
             drive->tick("时钟1", 3);
-            切换到高级面板(*window);
+            切换到高级面板(window->panels());
             QVERIFY(drive->finishPanelSlide() > 0);
             QCOMPARE(advanced()->x(), 14);
-            切换到基本面板(*window);
+            切换到基本面板(window->panels());
             QCOMPARE(drive->finishPanelSlide(), 29);
             QCOMPARE(basic()->x(), 16);
             QCOMPARE(advanced()->x(), 312);
@@ -159,12 +159,12 @@ private slots:
     // A switch toward the panel already in view (a hidden key pressed through
     // accessibility) ends at the next tick with both panels at their places.
     void switchTowardThePanelInViewStopsAtOnce() {
-        切换到基本面板(*window);
+        切换到基本面板(window->panels());
         QCOMPARE(drive->finishPanelSlide(), 1);
         QCOMPARE(basic()->x(), 16);
         QCOMPARE(advanced()->x(), 312);
         showAdvancedPanel();
-        切换到高级面板(*window);
+        切换到高级面板(window->panels());
         QCOMPARE(drive->finishPanelSlide(), 1);
         QCOMPARE(basic()->x(), -282);
         QCOMPARE(advanced()->x(), 14);
@@ -205,18 +205,18 @@ private slots:
 
     // The bar rides above the bottom key row; the keys stay clickable.
     void keysWorkWhileTheirPanelMoves() {
-        切换到高级面板(*window);
+        切换到高级面板(window->panels());
         drive->tick("时钟1", 12);
         drive->click("pi");
         QCOMPARE(drive->display()->text(), QStringLiteral("π"));
-        QCOMPARE(window->状态.面板滑动方向, 2);
+        QCOMPARE(window->state.面板滑动方向, 2);
         QCOMPARE(drive->finishPanelSlide(), 12);
         QCOMPARE(basic()->x(), 16);
     }
 
 private:
     void showAdvancedPanel() {
-        切换到高级面板(*window);
+        切换到高级面板(window->panels());
         QCOMPARE(drive->finishPanelSlide(), 29);
         QCOMPARE(advanced()->x(), 14);
     }

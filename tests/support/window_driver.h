@@ -8,6 +8,7 @@
 // get a chance to tick in between.
 
 #include "app/main_window.h"
+#include "ui/form.h"
 #include "ui/graphic_button.h"
 #include "ui/message_box.h"
 #include "ui/period_timer.h"
@@ -29,10 +30,10 @@ public:
         qFatal("no key named %s", qPrintable(accessibleName));
     }
 
-    QLineEdit* display() const { return w.unit<QLineEdit>("编辑框1"); }
-    QLineEdit* resultBox() const { return w.unit<QLineEdit>("编辑框2"); }
-    PeriodTimer* timer(const char* name) const { return w.unit<PeriodTimer>(name); }
-    QWidget* unit(const char* name) const { return w.unit(name); }
+    QLineEdit* display() const { return unitOf<QLineEdit>(&w, "编辑框1"); }
+    QLineEdit* resultBox() const { return unitOf<QLineEdit>(&w, "编辑框2"); }
+    PeriodTimer* timer(const char* name) const { return unitOf<PeriodTimer>(&w, name); }
+    QWidget* unit(const char* name) const { return unitOf<QWidget>(&w, name); }
 
     static void deliverInjectedKeys() { QCoreApplication::sendPostedEvents(); }
 

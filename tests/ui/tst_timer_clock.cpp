@@ -69,7 +69,7 @@ private slots:
 
     void clockThreadSetsLabelOnce() {
         QLabel label(QStringLiteral("12:00"));
-        QThread* thread = 启动时钟线程(&label, [] { return QTime(0, 7); });
+        QThread* thread = startClockThread(&label, [] { return QTime(0, 7); });
         QVERIFY(thread);
         QVERIFY(thread != QThread::currentThread());
         QTRY_COMPARE(label.text(), QStringLiteral("00:07"));
