@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "entry/display.h"
 #include "entry/keys.h"
+#include "entry/recall.h"
 #include "panels/menu.h"
 #include "panels/panels.h"
 #include "skin/skin.h"
@@ -60,11 +61,15 @@ bool maskOnlyClipsInput() {
 struct MainWindow::Features {
     explicit Features(MainWindow& w)
         : display(w.units_.编辑框1, w.state), panels{panelUnits(w), w.state},
-          entry{keyUnits(w), w.state, display, panels}, menu{w, menuUnits(w), w.state, w.settings_,
-                                                             w.feedbackDraft_} {}
+          history(verimo::history::defaultPath(), w.settings_.历史记录),
+          entry{keyUnits(w), w.state, display, panels, history},
+          menu{w,       menuUnits(w), w.state, w.settings_, w.feedbackDraft_, history,
+               [&w](const QString& text) { w.recallIntoDisplay(text); }} {}
 
     DisplayModel display;
     Panels panels;
+    // The file is read on first use, never while the window starts.
+    verimo::history::History history;
     Entry entry;
     Menu menu;
 };
@@ -90,6 +95,7 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
 
     bindPanels(features_->panels);
     bindEntryKeys(features_->entry);
+    bindHistoryRecall(features_->display, features_->history);
     bindMainMenu(features_->menu);
     startupMark("bindings");
 
@@ -97,12 +103,27 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // Windows opened from this one (the history window) use its features,
+    // which go before the base class would delete its children: they go first.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow())
+            delete child;
     if (clockThread_)
         clockThread_->wait();
 }
 
 DisplayModel& MainWindow::display() {
     return features_->display;
+}
+
+verimo::history::History& MainWindow::history() {
+    return features_->history;
+}
+
+void MainWindow::recallIntoDisplay(const QString& text) {
+    features_->display.recallText(text);
+    activateWindow();
+    units_.编辑框1->setFocus();
 }
 
 Entry& MainWindow::entry() {

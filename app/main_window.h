@@ -26,6 +26,7 @@
 
 #include "app/main_form.h"
 #include "entry/display.h"
+#include "history/history.h"
 #include "settings/settings.h"
 #include "ui/feedback_draft.h"
 #include "ui/sparse_picture.h"
@@ -49,6 +50,11 @@ public:
     GlobalState state;
     const Settings& settings() const { return settings_; }
     DisplayModel& display();
+    // The history of calculations (history/history.h).
+    verimo::history::History& history();
+    // Puts a text from the history into the display as if typed, and gives
+    // the display the focus.
+    void recallIntoDisplay(const QString& text);
 
     // What each feature's handlers work on.
     Entry& entry();

@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libboost-dev libgmp-dev libmpfr-dev libbenchmark-dev bc libfontconfig-dev
   fonts-wqy-microhei
   xvfb xdotool xclip x11-apps x11-utils imagemagick xauth libxcb1-dev
-  python3 python3-aiosmtpd openssl ca-certificates
+  python3 python3-aiosmtpd openssl ca-certificates strace
   # The Debian package and the checks of the desktop files.
   debhelper lintian dpkg-dev fakeroot appstream desktop-file-utils
   # A screen reader's view (the accessibility bus) and Wayland.

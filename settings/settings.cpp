@@ -78,6 +78,11 @@ bool assign(Settings& s, std::string_view key, const std::string& value) {
             s.发信加密 = value;
         return true;
     }
+    if (key == "历史记录") {
+        if (value == "开" || value == "关")
+            s.历史记录 = value == "开";
+        return true;
+    }
     if (key == "发信端口") {
         if (const auto port = parsePort(value))
             s.发信端口 = *port;

@@ -32,6 +32,9 @@ struct Settings {
     // with a server that offers no STARTTLS at all). Other values are not
     // taken.
     std::string 发信加密 = "尽量";
+    // "开" (true): every result of equals is kept in the history file; "关":
+    // nothing is recorded or written.
+    bool 历史记录 = true;
 };
 
 // The largest settings file that is read; a larger one is not a settings

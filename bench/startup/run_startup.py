@@ -18,6 +18,9 @@ Prints medians, the step breakdown, the ratios, and exits 1 when the
 calculator's first frame is past 1.6 x the empty window's or its resident
 memory above the bare window's, so that a regression shows. A benchmark, not
 a test: timings depend on the machine and its load.
+
+The calculator also runs each round with a history file of 1,000 entries in
+its HOME: the history is read on first use, so its start-up must not change.
 """
 
 import argparse
@@ -69,9 +72,20 @@ def read_memory(pid):
     return {k: fields.get(k, 0.0) for k in MEMORY_FIELDS}
 
 
-def traced_run(server, binary):
+def seed_history(home, entries):
+    folder = os.path.join(home, ".local", "share", "verimo")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "history"), "w", encoding="utf-8") as f:
+        f.write("verimo-history 1\n")
+        for i in range(entries):
+            f.write(f"2026-12-18T22:15:03.123Z\t角度制\tsin(30)+{i}×√4\t{i + 2.5}\n")
+
+
+def traced_run(server, binary, history_entries=0):
     """Exec to first frame, the step marks, and memory, as the program reports them."""
     home = tempfile.mkdtemp(prefix="verimo-bench-")
+    if history_entries:
+        seed_history(home, history_entries)
     env = program_env(server, home, {"VERIMO_REPORT_FIRST_FRAME": "1",
                                      "VERIMO_STARTUP_TRACE": "1"})
     err = tempfile.TemporaryFile(mode="w+")
@@ -191,13 +205,14 @@ def main():
         "empty window": os.path.join(bin_dir, "bench_empty_window"),
         "bare window": os.path.join(bin_dir, "bench_bare_window"),
     }
+    history_runs = {"verimo, 1,000-entry history": traced["verimo"]}
     probe = os.path.join(bin_dir, "bench_frame_probe")
     probed = {}
     galculator = shutil.which("galculator")
     if galculator and os.path.exists(probe):
         probed = {"galculator": [galculator], "verimo (seen from outside)": [traced["verimo"]]}
 
-    results = {name: [] for name in list(traced) + list(probed)}
+    results = {name: [] for name in list(traced) + list(history_runs) + list(probed)}
     with XvfbApp(traced["verimo"]) as server:
         for binary in traced.values():  # one warm-up run each
             traced_run(server, binary)
@@ -206,6 +221,8 @@ def main():
         for _ in range(args.runs):
             for name, binary in traced.items():
                 results[name].append(traced_run(server, binary))
+            for name, binary in history_runs.items():
+                results[name].append(traced_run(server, binary, history_entries=1000))
             for name, command in probed.items():
                 results[name].append(probed_run(server, probe, command))
         loader = {name: loader_statistics(server, binary, args.loader_runs)
@@ -247,6 +264,7 @@ def main():
               "   (both seen from outside)")
     print(f"resident memory vs bare window   {memory['verimo']['Rss'] / memory['bare window']['Rss']:5.2f} x")
     print(f"resident memory vs empty window  {memory['verimo']['Rss'] / memory['empty window']['Rss']:5.2f} x")
+    print(f"first frame, 1,000-entry history vs none {frames['verimo, 1,000-entry history'] / ours:5.3f} x")
     print(f"private (anonymous) memory       {memory['verimo']['Anonymous']:5.1f} MB")
 
     failed = []

@@ -29,6 +29,8 @@ QString field(const Settings& s, const QString& name) {
     };
     if (name == QStringLiteral("发信端口"))
         return QString::number(s.发信端口);
+    if (name == QStringLiteral("历史记录"))
+        return s.历史记录 ? QStringLiteral("开") : QStringLiteral("关");
     for (const auto& [key, value] : texts)
         if (name == QString::fromUtf8(key))
             return QString::fromStdString(*value);
@@ -39,7 +41,7 @@ const QStringList& allNames() {
     static const QStringList names = {
         "发信服务器", "发信端口",     "发信邮箱",   "收信邮箱", "密码密文",   "密码密钥",
         "官网地址",   "聊天链接地址", "微博地址",   "作者QQ号", "作者飞信号", "作者邮箱地址",
-        "作者微信号", "联网检测地址", "CA证书文件", "发信加密",
+        "作者微信号", "联网检测地址", "CA证书文件", "发信加密", "历史记录",
     };
     return names;
 }
@@ -158,6 +160,12 @@ private slots:
         QTest::newRow("line without equals")
             << QByteArray("官网地址 www.other.example\n") << "官网地址"
             << "www.example.com";
+        QTest::newRow("history off") << QByteArray("历史记录 = 关\n") << "历史记录"
+                                     << "关";
+        QTest::newRow("history on") << QByteArray("历史记录 = 关\n历史记录 = 开\n") << "历史记录"
+                                    << "开";
+        QTest::newRow("history bad value keeps on") << QByteArray("历史记录 = off\n") << "历史记录"
+                                                    << "开";
         QTest::newRow("unknown key") << QByteArray("端口 = 2525\n") << "发信端口"
                                      << "25";
         QTest::newRow("encryption STARTTLS") << QByteArray("发信加密 = STARTTLS\n") << "发信加密"
