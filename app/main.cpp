@@ -1,21 +1,47 @@
 #include "app/first_frame.h"
+#include "app/main_form.h"
 #include "app/main_window.h"
 #include "settings/settings.h"
+#include "skin/skin.h"
 #include "ui/form.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <memory>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+#include <thread>
 
 int main(int argc, char* argv[]) {
+    startupMark("main");
+    // Large blocks (pictures, and the buffers they are inflated in) always
+    // get pages of their own, which go back to the system when freed. By
+    // default the C library raises this threshold each time such a block is
+    // freed, and later ones then stay in the heap as resident memory.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     int code = 0;
     {
+        // Most of what QApplication does is waiting: for the dynamic loader
+        // and for the display server's answers. Meanwhile a helper thread
+        // does the start-up work that touches no Qt object and no display:
+        // fontconfig reads its configuration and font caches (the clock and
+        // the display draw text in the first frame), and the first frame's
+        // pictures are decoded. It is joined before anything else uses the
+        // skin or the fonts.
+        std::thread ahead([] {
+            FcInit();
+            skin::predecode(firstFramePictures());
+        });
         QApplication app(argc, argv);
+        ahead.join();
+        startupMark("qapplication");
+        if (qApp->devicePixelRatio() > 1.0)
+            skin::discardPredecoded();
         QApplication::setApplicationName(QStringLiteral("verimo"));
         QApplication::setDesktopFileName(QStringLiteral("verimo"));
 
@@ -30,8 +56,9 @@ int main(int argc, char* argv[]) {
         }
         if (const QScreen* screen = window->screen())
             window->move(screen->availableGeometry().center() - window->rect().center());
-        reportFirstFrameIfAsked(window.get());
+        reportFirstFrameIfAsked(window.get(), &skin::decodingNanoseconds);
         window->show();
+        startupMark("show");
         // The loop returns when the last window has closed, with code 0.
         code = QApplication::exec();
     }

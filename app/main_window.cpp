@@ -1,8 +1,10 @@
 #include "app/main_window.h"
 
+#include "app/first_frame.h"
 #include "app/main_form.h"
 #include "entry/display.h"
 #include "entry/keys.h"
+#include "entry/recall.h"
 #include "panels/menu.h"
 #include "panels/panels.h"
 #include "skin/skin.h"
@@ -59,11 +61,15 @@ bool maskOnlyClipsInput() {
 struct MainWindow::Features {
     explicit Features(MainWindow& w)
         : display(w.units_.编辑框1, w.state), panels{panelUnits(w), w.state},
-          entry{keyUnits(w), w.state, display, panels}, menu{w, menuUnits(w), w.state,
-                                                             w.settings_} {}
+          history(verimo::history::defaultPath(), w.settings_.历史记录),
+          entry{keyUnits(w), w.state, display, panels, history},
+          menu{w,       menuUnits(w), w.state, w.settings_, w.feedbackDraft_, history,
+               [&w](const QString& text) { w.recallIntoDisplay(text); }} {}
 
     DisplayModel display;
     Panels panels;
+    // The file is read on first use, never while the window starts.
+    verimo::history::History history;
     Entry entry;
     Menu menu;
 };
@@ -80,25 +86,44 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
     buildForm(this, mainFormUnits(), dpr);
     nameUnits(this, mainFormNames());
     enableWindowDrag(this);
+    startupMark("form");
     units_ = windowUnits(*this);
     features_ = std::make_unique<Features>(*this);
     background_ = skin::picture(QStringLiteral("phone"), dpr);
     applyLooks();
+    startupMark("fonts");
 
     bindPanels(features_->panels);
     bindEntryKeys(features_->entry);
+    bindHistoryRecall(features_->display, features_->history);
     bindMainMenu(features_->menu);
+    startupMark("bindings");
 
     onCreated();
 }
 
 MainWindow::~MainWindow() {
+    // Windows opened from this one (the history window) use its features,
+    // which go before the base class would delete its children: they go first.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow())
+            delete child;
     if (clockThread_)
         clockThread_->wait();
 }
 
 DisplayModel& MainWindow::display() {
     return features_->display;
+}
+
+verimo::history::History& MainWindow::history() {
+    return features_->history;
+}
+
+void MainWindow::recallIntoDisplay(const QString& text) {
+    features_->display.recallText(text);
+    activateWindow();
+    units_.编辑框1->setFocus();
 }
 
 Entry& MainWindow::entry() {
@@ -123,15 +148,25 @@ void MainWindow::applyLooks() {
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::white);
     clock->setPalette(pal);
+    // The fonts are looked up here, once, rather than by the first paint.
+    QFontMetrics(heiti(48, false)).height();
+    QFontMetrics(heiti(15, true)).height();
 }
 
-void MainWindow::shapeWindow(const QImage& background) {
-    if (background.isNull())
-        return;
+void MainWindow::shapeWindow() {
     // The shape is every picture pixel that is not magenta; the strip below
-    // the picture lies outside it. (A region made from a bitmap holds the
-    // bitmap's pixels of colour 0, here the pixels that are not magenta.)
-    setMask(QBitmap::fromImage(background.createMaskFromColor(magenta, Qt::MaskInColor)));
+    // the picture lies outside it. The skin's generator has worked it out;
+    // without its table, it is made from the picture. (A region made from a
+    // bitmap holds the bitmap's pixels of colour 0, here the pixels that are
+    // not magenta.)
+    QRegion shape = skin::shape(QStringLiteral("phone"));
+    if (shape.isEmpty()) {
+        const QImage background = skin::image(QStringLiteral("phone"));
+        if (background.isNull())
+            return;
+        shape = QBitmap::fromImage(background.createMaskFromColor(magenta, Qt::MaskInColor));
+    }
+    setMask(shape);
     if (maskOnlyClipsInput()) {
         // Compositors that honour the mask only for input still show what is
         // painted, so the cut-away pixels are painted fully transparent.
@@ -149,10 +184,24 @@ void MainWindow::shapeWindow(const QImage& background) {
 }
 
 void MainWindow::onCreated() {
-    shapeWindow(skin::image(QStringLiteral("phone")));
+    shapeWindow();
+    keepVisibleBackground();
+    startupMark("shape");
     clockThread_ = startClockThread(units_.标签3);
     units_.编辑框1->setFocus();
     state.角度模式 = QStringLiteral("角度制");
+}
+
+void MainWindow::keepVisibleBackground() {
+    const auto* frame = unitOf<QWidget>(this, "遮挡主界面");
+    if (background_.devicePixelRatio() != 1.0 || testAttribute(Qt::WA_TranslucentBackground) ||
+        mask().isEmpty() || frame->mask().isEmpty())
+        return;
+    // A unit shows no more of its mask than its own rectangle.
+    const QRegion underFrame = (frame->mask() & frame->rect()).translated(frame->pos());
+    sparseBackground_ = SparsePicture(background_.toImage(), mask() - underFrame);
+    background_ = QPixmap();
+    skin::release(QStringLiteral("phone"));
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
@@ -161,7 +210,10 @@ void MainWindow::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!testAttribute(Qt::WA_TranslucentBackground))
         p.fillRect(rect(), Qt::black);
-    p.drawPixmap(0, 0, background_);
+    if (background_.isNull())
+        sparseBackground_.draw(p);
+    else
+        p.drawPixmap(0, 0, background_);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {

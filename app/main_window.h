@@ -26,7 +26,10 @@
 
 #include "app/main_form.h"
 #include "entry/display.h"
+#include "history/history.h"
 #include "settings/settings.h"
+#include "ui/feedback_draft.h"
+#include "ui/sparse_picture.h"
 #include "ui/state.h"
 
 #include <QImage>
@@ -47,6 +50,11 @@ public:
     GlobalState state;
     const Settings& settings() const { return settings_; }
     DisplayModel& display();
+    // The history of calculations (history/history.h).
+    verimo::history::History& history();
+    // Puts a text from the history into the display as if typed, and gives
+    // the display the focus.
+    void recallIntoDisplay(const QString& text);
 
     // What each feature's handlers work on.
     Entry& entry();
@@ -64,14 +72,22 @@ protected:
 private:
     void onCreated();
     void applyLooks();
-    void shapeWindow(const QImage& background);
+    void shapeWindow();
+    void keepVisibleBackground();
 
     // The display model and the features, made once the form is built.
     struct Features;
 
     Settings settings_;
+    // The feedback not yet sent, kept from one opening of the contact window
+    // to the next.
+    FeedbackDraft feedbackDraft_;
     WindowUnits units_ = {};
     std::unique_ptr<Features> features_;
     QPixmap background_;
+    // At 1x, the background keeps only the pixels that can be seen: those
+    // not black (the window is painted black first) and not under the phone
+    // frame, which never moves; background_ is then null.
+    SparsePicture sparseBackground_;
     QPointer<QThread> clockThread_;
 };

@@ -55,10 +55,10 @@ struct ContactWindow::Reference {
     QPointer<ContactWindow> window;
 };
 
-ContactWindow::ContactWindow(Settings settings)
+ContactWindow::ContactWindow(Settings settings, FeedbackDraft& draft)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
-      settings_(std::move(settings)), reference_(std::make_shared<Reference>()) {
+      settings_(std::move(settings)), draft_(draft), reference_(std::make_shared<Reference>()) {
     reference_->window = this;
     setObjectName(QStringLiteral("意见反馈窗口"));
     setWindowTitle(QStringLiteral("意见反馈 若杀毒软件拦截发送邮件请允许"));
@@ -97,7 +97,19 @@ ContactWindow::ContactWindow(Settings settings)
     }
 }
 
-ContactWindow::~ContactWindow() = default;
+ContactWindow::~ContactWindow() {
+    // The units still exist here. A form that never got ready holds nothing
+    // the user typed, and leaves the draft as it was.
+    if (!ready_)
+        return;
+    const FeedbackDraft now = formContents();
+    draft_ = sent_ && *sent_ == now ? FeedbackDraft{} : now;
+}
+
+FeedbackDraft ContactWindow::formContents() const {
+    return {units_.编辑框_意见->toPlainText(), units_.组合框1->currentText(),
+            units_.编辑框_联系方式->text()};
+}
 
 void ContactWindow::fillInSettings() {
     const std::pair<QLineEdit*, const std::string*> ids[] = {
@@ -115,8 +127,9 @@ void ContactWindow::fillInSettings() {
 }
 
 void ContactWindow::onCreated() {
+    opening_ = ++newestOpening;
     ++networkWorkerCount;
-    std::thread(&ContactWindow::联网线程, settings_, reference_, ++newestOpening).detach();
+    std::thread(&ContactWindow::联网线程, settings_, reference_, opening_).detach();
 }
 
 void ContactWindow::center(const QScreen* screen) {
@@ -139,20 +152,40 @@ void ContactWindow::copyId(QLineEdit* box, const QString& message) {
 }
 
 void ContactWindow::submit() {
-    const QString suggestion = units_.编辑框_意见->toPlainText();
-    const QString contact = units_.编辑框_联系方式->text();
-    if (suggestion.isEmpty() || contact.isEmpty()) {
+    if (sending_)
+        return;
+    const FeedbackDraft form = formContents();
+    if (form.suggestion.isEmpty() || form.contact.isEmpty()) {
         openMessageBox(
             {.caption = infoCaption, .text = QStringLiteral("请填写你的建议或联系方式！")});
         return;
     }
     // The edit box holds its line breaks as LF; the mail carries them as the
     // user's system writes them, CR LF.
-    QString lines = suggestion;
+    QString lines = form.suggestion;
     lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    const QString type = units_.组合框1->currentText();
-    const std::string error =
-        sendSuggestion(settings_, lines.toStdString(), type.toStdString(), contact.toStdString());
+    std::string suggestion = lines.toStdString();
+    if (suggestion.size() > suggestionLimit) {
+        openMessageBox({.caption = infoCaption, .text = QString::fromUtf8(suggestionTooLongText)});
+        return;
+    }
+    setSending(true);
+    ++networkWorkerCount;
+    std::thread(&ContactWindow::sendWorker, settings_, reference_, opening_, std::move(suggestion),
+                form)
+        .detach();
+}
+
+void ContactWindow::setSending(bool on) {
+    sending_ = on;
+    units_.按钮1->setEnabled(!on);
+    units_.编辑框_意见->setReadOnly(on);
+}
+
+void ContactWindow::onSent(const std::string& error, const FeedbackDraft& sent) {
+    setSending(false);
+    if (error.empty())
+        sent_ = sent;
     openMessageBox({.caption = infoCaption,
                     .text = error.empty()
                                 ? QStringLiteral("发送成功！感谢您的建议，我们会对此逐步完善！")
@@ -166,9 +199,16 @@ void ContactWindow::onConnected() {
 }
 
 void ContactWindow::onFormReady() {
-    units_.编辑框_意见->setPlainText(QString());
+    // What an earlier opening left unsent comes back in place of the empty
+    // text.
+    units_.编辑框_意见->setPlainText(draft_.suggestion);
+    if (!draft_.empty()) {
+        units_.组合框1->setEditText(draft_.contactType);
+        units_.编辑框_联系方式->setText(draft_.contact);
+    }
     units_.编辑框_联系方式->setEnabled(true);
     units_.按钮1->setEnabled(true);
+    ready_ = true;
 }
 
 void ContactWindow::onConnectFailed() {
@@ -183,21 +223,30 @@ void ContactWindow::onConnectFailed() {
                    });
 }
 
+namespace {
+
+// Hands one step to the user-interface thread. It runs there only if the
+// window still exists; the window pointer is read on that thread alone.
+template <class Reference, class Step>
+void postToWindow(const std::shared_ptr<const Reference>& window, Step step) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [window, step = std::move(step)] {
+            if (auto* w = window->window.data())
+                step(*w);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
 void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Reference> window,
                              unsigned opening) {
-    // Hands one step to the user-interface thread. It runs there only if the
-    // window still exists; the window pointer is read on that thread alone.
     const auto post = [&window](void (ContactWindow::*step)()) {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return;
-        QMetaObject::invokeMethod(
-            app,
-            [window, step] {
-                if (ContactWindow* w = window->window)
-                    (w->*step)();
-            },
-            Qt::QueuedConnection);
+        postToWindow(window, [step](ContactWindow& w) { (w.*step)(); });
     };
     // The session's lock makes a worker of a reopened window wait here for
     // one of an earlier opening that is still connecting; a worker that finds
@@ -216,12 +265,28 @@ void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Refere
     --networkWorkerCount;
 }
 
+void ContactWindow::sendWorker(Settings settings, std::shared_ptr<const Reference> window,
+                               unsigned opening, std::string suggestion, FeedbackDraft sent) {
+    // A session that a failed send ended, or that a newer opening replaced,
+    // is opened again here, as the connect worker opens it; the mail is sent
+    // at most once per click.
+    const std::string error = sendSuggestion(settings, suggestion, sent.contactType.toStdString(),
+                                             sent.contact.toStdString(),
+                                             [opening] { return opening == newestOpening.load(); });
+    postToWindow(window, [error, sent](ContactWindow& w) { w.onSent(error, sent); });
+    settings = {};
+    window.reset();
+    sent = {};
+    suggestion.clear();
+    --networkWorkerCount;
+}
+
 int runningNetworkWorkers() {
     return networkWorkerCount.load();
 }
 
-void openFeedbackWindow(QWidget* owner, const Settings& settings) {
-    ContactWindow window(settings);
+void openFeedbackWindow(QWidget* owner, const Settings& settings, FeedbackDraft& draft) {
+    ContactWindow window(settings, draft);
     window.onCreated();
     window.center(owner ? owner->screen() : nullptr);
     window.exec();

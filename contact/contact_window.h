@@ -5,16 +5,25 @@
 // while the network worker 联网线程 of this opening checks the network and
 // logs in to the mail server (mail/mail.h); the worker hands each change
 // of the form to the user-interface thread, and a change whose window has
-// gone does nothing. Once the form is ready, "提交" sends the suggestion on
-// the user-interface thread. The right half shows the author's IDs, each
-// copied to the clipboard when pressed, and the website and microblog links.
+// gone does nothing. Once the form is ready, "提交" hands the mail to a send
+// worker and returns: the user-interface thread never waits on the network.
+// While the mail is on its way "提交" is disabled and the suggestion box is
+// read-only; the result comes back the same way as the connect's steps.
+// The right half shows the author's IDs, each copied to the clipboard when
+// pressed, and the website and microblog links.
+//
+// What was typed and not sent successfully stays in the FeedbackDraft the
+// window is given, and fills the form of the next opening once it is ready.
 
 #include "contact/contact_form.h"
 #include "settings/settings.h"
+#include "ui/feedback_draft.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class QLineEdit;
 class QScreen;
@@ -23,7 +32,7 @@ class ContactWindow : public QDialog {
 public:
     // Throws MissingUnit, naming the unit, when the form lacks one that the
     // window works on.
-    explicit ContactWindow(Settings settings);
+    ContactWindow(Settings settings, FeedbackDraft& draft);
     ~ContactWindow() override;
 
     // The outer size of the window with a standard title bar and border.
@@ -37,8 +46,12 @@ public:
     // screen's available area; nullptr stands for the primary screen.
     void center(const QScreen* screen);
 
-    // "提交": checks the two required fields and sends one mail.
+    // "提交": checks the two required fields and the suggestion's length,
+    // then starts the send of one mail and returns at once.
     void submit();
+
+    // true from "提交" until its result has come back.
+    bool sending() const { return sending_; }
 
 private:
     // Lets the worker reach the window only while it exists.
@@ -49,21 +62,37 @@ private:
     void onConnected();
     void onFormReady();
     void onConnectFailed();
+    void onSent(const std::string& error, const FeedbackDraft& sent);
+    void setSending(bool on);
+    FeedbackDraft formContents() const;
     static void 联网线程(Settings settings, std::shared_ptr<const Reference> window,
                          unsigned opening);
+    static void sendWorker(Settings settings, std::shared_ptr<const Reference> window,
+                           unsigned opening, std::string suggestion, FeedbackDraft sent);
 
     Settings settings_;
+    FeedbackDraft& draft_;
     std::shared_ptr<Reference> reference_;
     ContactUnits units_ = {};
+    unsigned opening_ = 0;
+    bool ready_ = false;
+    bool sending_ = false;
+    // The form's texts at the last successful send.
+    std::optional<FeedbackDraft> sent_;
 };
 
-// How many 联网线程 are still running. They are never waited for; tests wait
-// for this to reach 0 so that no worker outlives them.
+// The message for a suggestion longer than suggestionLimit (mail/mail.h).
+inline constexpr const char* suggestionTooLongText = "建议内容超过 1 MB，请删减后再提交！";
+
+// How many workers of the contact windows (联网线程 and the sends) are still
+// running. They are never waited for; tests wait for this to reach 0 so that
+// no worker outlives them.
 int runningNetworkWorkers();
 
 // "错误反馈": opens the modal feedback window centred on the screen of owner
-// (or the primary screen) and returns when it has closed.
-void openFeedbackWindow(QWidget* owner, const Settings& settings);
+// (or the primary screen) and returns when it has closed; draft is read and
+// written as the window says above.
+void openFeedbackWindow(QWidget* owner, const Settings& settings, FeedbackDraft& draft);
 
 // "联系作者": hands the chat link to the default web browser.
 void contactAuthor(const Settings& settings);

@@ -62,6 +62,16 @@ void DisplayModel::置显示内容(const QString& text) {
     contentChangedRule();
 }
 
+void DisplayModel::recallText(const QString& text) {
+    置显示内容(text);
+    edit_->end(false);
+    state_.结果已显示 = 0;
+    int i = int(text.size());
+    while (i > 0 && ((text[i - 1] >= u'0' && text[i - 1] <= u'9') || text[i - 1] == u'.'))
+        --i;
+    state_.小数点已输入 = text.mid(i).contains(u'.') ? 1 : 0;
+}
+
 void DisplayModel::追加到显示(const QString& text) {
     edit_->end(false);
     edit_->insert(text);

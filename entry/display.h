@@ -27,9 +27,14 @@ public:
 
     QLineEdit* edit() const { return edit_; }
     QString text() const;
+    GlobalState& state() { return state_; }
 
     void 置显示内容(const QString& text);
     void 追加到显示(const QString& text);
+    // Puts a text from the history into the display, caret at its end, with
+    // the entry flags as typing it on the keys would have left them: no
+    // result shown, and the point flag set when its last number has a point.
+    void recallText(const QString& text);
     // Posts one press and release of the virtual key to the display itself,
     // so the effect arrives after the calling handler has returned, at the
     // caret, whichever widget holds the focus.

@@ -4,6 +4,7 @@
 #include "entry/keys.h"
 #include "entry/result_slide.h"
 #include "eval/equals.h"
+#include "history/history.h"
 #include "ui/message_box.h"
 #include "ui/period_timer.h"
 #include "ui/state.h"
@@ -52,6 +53,13 @@ void equals(Entry& e) {
     const std::string angleMode = e.state.角度模式.toStdString();
     const std::string result = equalsResult(expression, angleMode, uiHooks());
     e.units.编辑框2->setText(QString::fromStdString(result));
+    // Every shown result goes into the history; its writer thread has it on
+    // the disk long before the slide ends (which waits for it if need be).
+    if (!result.empty())
+        e.history.record({.time = verimo::history::currentTime(),
+                          .angleMode = angleMode,
+                          .expression = expression,
+                          .result = e.units.编辑框2->text().toStdString()});
     e.units.时钟_编辑框移动->setPeriod(1);
 }
 

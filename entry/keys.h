@@ -15,6 +15,9 @@ class PeriodTimer;
 class QLineEdit;
 struct GlobalState;
 struct Panels;
+namespace verimo::history {
+class History;
+}
 
 enum class KeyRule {
     Digit,        // injects its code; after a result it starts a new expression
@@ -80,6 +83,8 @@ struct Entry {
     DisplayModel& display;
     // The advanced panel's keys send the user back to the basic panel.
     Panels& panels;
+    // Equals records every shown result; the slide waits for its entry.
+    verimo::history::History& history;
 };
 
 struct KeySpec {

@@ -2,6 +2,7 @@
 
 #include "entry/display.h"
 #include "entry/keys.h"
+#include "history/history.h"
 #include "ui/period_timer.h"
 
 #include <QLineEdit>
@@ -16,6 +17,10 @@ void moveUp(QWidget* box) {
 
 void finishSlide(Entry& e, QLineEdit* display, QLineEdit* result) {
     e.units.时钟_编辑框移动->setPeriod(0);
+    // A result is shown only once its history entry is on the disk, so a
+    // crash after the user has seen it loses nothing. The write was handed
+    // over at equals and has normally finished long ago.
+    e.history.waitWritten();
     e.display.置显示内容(result->text());
     // The caret goes straight to the end rather than by one Right-arrow press
     // per byte; either way the end of a long result is what stays in view.

@@ -5,17 +5,27 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <limits>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 SmtpSession 发信会话;
 
 namespace {
 
-// Seconds. A reply wait ends after this long without data; the connect phase
+// Seconds. A reply wait ends after replyWait without data; the connect phase
 // (TCP, greeting, EHLO, STARTTLS, login) as a whole gets the longer limit.
-constexpr long replyWaitSeconds = 2;
+constexpr long replyWaitSeconds =
+    std::chrono::duration_cast<std::chrono::seconds>(replyWait).count();
 constexpr long connectTimeoutSeconds = 15;
 constexpr long probeConnectTimeoutSeconds = 5;
 constexpr long probeTimeoutSeconds = 10;
@@ -29,27 +39,94 @@ std::size_t discardData(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
 
+// The largest extra CA file: a bundle of every public CA is about 200 kB.
+constexpr off_t caFileLimit = 1 << 20;
+
+// How much of what was written to the socket the server has not yet taken;
+// nothing when the system cannot tell.
+std::optional<int> unsentBytes(int socketFd) {
+    int bytes = 0;
+    if (socketFd < 0 || ioctl(socketFd, SIOCOUTQ, &bytes) != 0) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Watches an upload for standstill: it moves while libcurl hands more bytes
+// to the socket or the socket's queue of unsent bytes shrinks.
+struct UploadWatch {
+    int socketFd = -1;
+    curl_off_t handedOver = -1;
+    int queued = -1;
+    std::chrono::steady_clock::time_point lastMove = std::chrono::steady_clock::now();
+
+    // false once nothing has moved for replyWait.
+    bool stillMoving(curl_off_t handed) {
+        const auto now = std::chrono::steady_clock::now();
+        const int waiting = unsentBytes(socketFd).value_or(0);
+        if (handed != handedOver || waiting < queued) {
+            lastMove = now;
+        }
+        handedOver = handed;
+        queued = waiting;
+        return now - lastMove < replyWait;
+    }
+};
+
 // The message being uploaded by one Send.
 struct PendingMail {
     std::string_view text;
     std::size_t sent = 0;
+    UploadWatch watch;
+    // Set once readMail has reported the end: the final "." and its reply
+    // are libcurl's from then on.
+    bool ended = false;
 };
 
+// Before it reports the end of the message, which makes libcurl send the
+// final "." and start the reply wait, this waits until the server has taken
+// every byte: on a slow link most of a large mail may still sit in the
+// system's send buffer when libcurl has written its last byte.
 std::size_t readMail(char* buffer, std::size_t size, std::size_t count, void* userData) {
     auto* pending = static_cast<PendingMail*>(userData);
     const std::size_t chunk = std::min(size * count, pending->text.size() - pending->sent);
+    if (chunk == 0) {
+        while (unsentBytes(pending->watch.socketFd).value_or(0) > 0) {
+            if (!pending->watch.stillMoving(static_cast<curl_off_t>(pending->sent))) {
+                return CURL_READFUNC_ABORT;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        pending->ended = true;
+        return 0;
+    }
     std::memcpy(buffer, pending->text.data() + pending->sent, chunk);
     pending->sent += chunk;
     return chunk;
 }
 
+// libcurl sets no limit on an upload's data phase; this ends one that has
+// stood still for the reply wait. The replies before and after the data
+// have the reply wait of their own.
+int watchUpload(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
+    auto* pending = static_cast<PendingMail*>(userData);
+    if (uploaded <= 0 || pending->ended) {
+        return 0;
+    }
+    return pending->watch.stillMoving(uploaded) ? 0 : 1;
+}
+
 // Sends go over the connection that Connect left open and nowhere else: when
 // it is gone, libcurl would otherwise open and log in to a new one silently.
-curl_socket_t openSocket(void* session, curlsocktype, curl_sockaddr* address) {
-    if (!static_cast<const SmtpSession*>(session)->mayOpenSocket()) {
-        return CURL_SOCKET_BAD;
-    }
-    return socket(address->family, address->socktype, address->protocol);
+curl_socket_t openSessionSocket(void* session, curlsocktype, curl_sockaddr* address) {
+    const int socketFd = static_cast<SmtpSession*>(session)->openSocket(
+        address->family, address->socktype, address->protocol);
+    return socketFd < 0 ? CURL_SOCKET_BAD : socketFd;
+}
+
+int closeSessionSocket(void* session, curl_socket_t socketFd) {
+    static_cast<SmtpSession*>(session)->socketClosed(socketFd);
+    return close(socketFd);
 }
 
 // A host name or dotted IPv4 address: letters, digits, dots, hyphens and
@@ -108,6 +185,64 @@ void wipe(std::string& text) {
     text.clear();
 }
 
+Encryption encryptionNamed(std::string_view name) {
+    if (name == "STARTTLS") {
+        return Encryption::StartTls;
+    }
+    if (name == "SSL") {
+        return Encryption::Ssl;
+    }
+    return Encryption::WhenOffered;
+}
+
+std::optional<std::string> readCaFile(const std::string& path, std::string& reason) {
+    const auto refuse = [&reason](const char* why) {
+        reason = why;
+        return std::nullopt;
+    };
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return refuse("not a regular file");
+    }
+    if (info.st_size > caFileLimit) {
+        return refuse("larger than 1 MB");
+    }
+    // Opened without waiting, and checked again once open, in case the name
+    // was pointed at something else in between.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string content;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > caFileLimit) {
+        close(fd);
+        return refuse("changed while it was opened");
+    }
+    content.resize(static_cast<std::size_t>(caFileLimit) + 1);
+    std::size_t sent = 0;
+    while (sent < content.size()) {
+        const ssize_t n = read(fd, content.data() + sent, content.size() - sent);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    if (sent > static_cast<std::size_t>(caFileLimit)) {
+        return refuse("larger than 1 MB");
+    }
+    content.resize(sent);
+    return content;
+}
+
 SmtpSession::~SmtpSession() {
     // At the end of the program a worker may still be inside a connect; its
     // handle is then left to the end of the process rather than pulled away.
@@ -119,7 +254,7 @@ SmtpSession::~SmtpSession() {
 
 bool SmtpSession::Connect(const std::string& server, int port, const std::string& login,
                           std::string_view password, const std::string& caCertFile,
-                          const std::function<bool()>& stillWanted) {
+                          Encryption encryption, const std::function<bool()>& stillWanted) {
     if (!isUsableHostName(server) || port <= 0 || port > 65535 || !isUsableAddress(login)) {
         return false;
     }
@@ -128,6 +263,17 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
         return false;
     }
     endSession();
+    std::string caCerts;
+    if (!caCertFile.empty()) {
+        std::string reason;
+        const auto loaded = readCaFile(caCertFile, reason);
+        if (!loaded) {
+            std::fprintf(stderr, "verimo: the CA file %s is not used: %s\n", caCertFile.c_str(),
+                         reason.c_str());
+            return false;
+        }
+        caCerts = *loaded;
+    }
     if (curlLibrary() == nullptr) {
         return false;
     }
@@ -136,19 +282,25 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
         return false;
     }
     std::string plainPassword(password);
-    const std::string url = "smtp://" + server + ":" + std::to_string(port);
+    const std::string url = (encryption == Encryption::Ssl ? "smtps://" : "smtp://") + server +
+                            ":" + std::to_string(port);
     errorBuffer[0] = '\0';
     curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
     curl().easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl().easy_setopt(handle, CURLOPT_USERNAME, login.c_str());
     curl().easy_setopt(handle, CURLOPT_PASSWORD, plainPassword.c_str());
     wipe(plainPassword);
-    curl().easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // TLS is always asked for first; CURLUSESSL_TRY would go on in the clear
+    // after a refused STARTTLS too, and log in there.
+    curl().easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     curl().easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl().easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caCertFile.empty()) {
-        curl().easy_setopt(handle, CURLOPT_CAINFO, caCertFile.c_str());
+    curl_blob caBlob{caCerts.data(), caCerts.size(), CURL_BLOB_COPY};
+    if (!caCerts.empty()) {
+        // Given as the bytes read above rather than the name, which libcurl
+        // would open again on its own; on top of the system's CAs.
+        curl().easy_setopt(handle, CURLOPT_CAINFO_BLOB, &caBlob);
     }
     curl().easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, replyWaitSeconds);
     curl().easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
@@ -159,8 +311,10 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     // many minutes. libcurl would give up a connection idle for two minutes
     // and then fail every send; only the server may end an idle session.
     curl().easy_setopt(handle, CURLOPT_MAXAGE_CONN, std::numeric_limits<long>::max());
-    curl().easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+    curl().easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, openSessionSocket);
     curl().easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
+    curl().easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, closeSessionSocket);
+    curl().easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
     curl().easy_setopt(handle, CURLOPT_WRITEFUNCTION, discardData);
     // The connect is a transfer of its own: the login happens in its connect
     // phase, and the NOOP proves the logged-in connection answers.
@@ -172,11 +326,27 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     // A server without LOGIN fails that attempt right after EHLO with the
     // EHLO's 2xx as the last reply, unlike a refused login (5xx), and gets
     // one more attempt with PLAIN.
+    //
+    // libcurl reports a STARTTLS the server does not offer and one it refuses
+    // with the same code; only its error text tells them apart. With 尽量 the
+    // first (and only the first) gives one more attempt in the clear.
+    bool inClear = false;
     CURLcode result = CURLE_OK;
     for (const char* mechanism : {"AUTH=LOGIN", "AUTH=PLAIN"}) {
         curl().easy_setopt(handle, CURLOPT_LOGIN_OPTIONS, mechanism);
-        curl().easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
-        result = curl().easy_perform(handle);
+        for (;;) {
+            errorBuffer[0] = '\0';
+            curl().easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+            result = curl().easy_perform(handle);
+            const bool notOffered =
+                result == CURLE_USE_SSL_FAILED &&
+                std::string_view(errorBuffer).starts_with("STARTTLS not supported");
+            if (!(notOffered && encryption == Encryption::WhenOffered && !inClear)) {
+                break;
+            }
+            inClear = true;
+            curl().easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+        }
         long replyCode = 0;
         curl().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &replyCode);
         if (!(result == CURLE_LOGIN_DENIED && replyCode / 100 == 2)) {
@@ -196,6 +366,25 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     return true;
 }
 
+bool SmtpSession::isOpen() {
+    std::lock_guard lock(mutex_);
+    return handle_ != nullptr;
+}
+
+int SmtpSession::openSocket(int family, int type, int protocol) {
+    if (!connecting_) {
+        return -1;
+    }
+    socket_ = socket(family, type, protocol);
+    return socket_;
+}
+
+void SmtpSession::socketClosed(int socket) {
+    if (socket == socket_) {
+        socket_ = -1;
+    }
+}
+
 std::string SmtpSession::Send(std::string_view subject, std::string_view body,
                               std::string_view recipient, std::string_view sender) {
     if (!isUsableAddress(recipient) || !isUsableAddress(sender)) {
@@ -206,10 +395,11 @@ std::string SmtpSession::Send(std::string_view subject, std::string_view body,
         return "发信会话未连接";
     }
     const std::string mail = composeMail(subject, body, recipient, sender, std::time(nullptr));
-    PendingMail pending{mail};
-    const std::string senderPath = "<" + std::string(sender) + ">";
-    const std::string recipientPath = "<" + std::string(recipient) + ">";
-    curl_slist* recipients = curl().slist_append(nullptr, recipientPath.c_str());
+    PendingMail pending{mail, 0, {}, false};
+    pending.watch.socketFd = socket_;
+    const std::string senderAddress = "<" + std::string(sender) + ">";
+    const std::string recipientAddress = "<" + std::string(recipient) + ">";
+    curl_slist* recipients = curl().slist_append(nullptr, recipientAddress.c_str());
     if (recipients == nullptr) {
         return "内存不足";
     }
@@ -217,12 +407,18 @@ std::string SmtpSession::Send(std::string_view subject, std::string_view body,
     CURL* handle = handle_;
     errorBuffer[0] = '\0';
     curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl().easy_setopt(handle, CURLOPT_MAIL_FROM, senderPath.c_str());
+    curl().easy_setopt(handle, CURLOPT_MAIL_FROM, senderAddress.c_str());
     curl().easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients);
     curl().easy_setopt(handle, CURLOPT_UPLOAD, 1L);
     curl().easy_setopt(handle, CURLOPT_READFUNCTION, readMail);
     curl().easy_setopt(handle, CURLOPT_READDATA, &pending);
-    curl().easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mail.size()));
+    // No size is given: with one libcurl would stop reading at the last byte
+    // and never ask readMail for the end, where it waits for the upload to
+    // drain.
+    curl().easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
+    curl().easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, watchUpload);
+    curl().easy_setopt(handle, CURLOPT_XFERINFODATA, &pending);
+    curl().easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     const CURLcode result = curl().easy_perform(handle);
     std::string error;
     if (result != CURLE_OK) {
@@ -232,7 +428,15 @@ std::string SmtpSession::Send(std::string_view subject, std::string_view body,
     curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
     curl().easy_setopt(handle, CURLOPT_MAIL_RCPT, nullptr);
     curl().easy_setopt(handle, CURLOPT_READDATA, nullptr);
+    curl().easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+    curl().easy_setopt(handle, CURLOPT_XFERINFODATA, nullptr);
     curl().slist_free_all(recipients);
+    if (!error.empty()) {
+        // libcurl has closed a connection whose transfer failed (with QUIT
+        // when it still answered); the session ends with it, so that the
+        // next send opens a new one.
+        endSession();
+    }
     return error;
 }
 
@@ -260,13 +464,17 @@ bool connectMailSession(const Settings& settings, const std::function<bool()>& s
     std::string plainPassword = 解密文本(settings.密码密文, settings.密码密钥);
     const bool connected =
         发信会话.Connect(settings.发信服务器, settings.发信端口, settings.发信邮箱, plainPassword,
-                         settings.CA证书文件, stillWanted);
+                         settings.CA证书文件, encryptionNamed(settings.发信加密), stillWanted);
     wipe(plainPassword);
     return connected;
 }
 
 std::string sendSuggestion(const Settings& settings, std::string_view suggestion,
-                           std::string_view contactType, std::string_view contactText) {
+                           std::string_view contactType, std::string_view contactText,
+                           const std::function<bool()>& stillWanted) {
+    if (!发信会话.isOpen() && !connectMailSession(settings, stillWanted)) {
+        return "发信会话无法连接";
+    }
     return 发信会话.Send(suggestionSubject, suggestionBody(suggestion, contactType, contactText),
                          settings.收信邮箱, settings.发信邮箱);
 }

@@ -25,10 +25,13 @@ bool isAllAscii(std::string_view bytes) {
                        [](char c) { return static_cast<unsigned char>(c) < 128; });
 }
 
-// GBK when every character fits, otherwise the UTF-8 bytes unchanged.
-EncodedText encodeGbkOrUtf8(std::string_view text) {
-    if (auto gbk = toGbk(text)) {
-        return {std::move(*gbk), "gb2312"};
+// GB2312 when every character is in it, otherwise the UTF-8 bytes unchanged.
+// GBK alone is not enough: a text with characters GBK has beyond GB2312
+// (traditional characters, "€") labelled "gb2312" is shown garbled by the
+// readers that take the label at its word.
+EncodedText encodeGb2312OrUtf8(std::string_view text) {
+    if (auto gb2312 = convertText(text, "GB2312")) {
+        return {std::move(*gb2312), "gb2312"};
     }
     return {std::string(text), "utf-8"};
 }
@@ -80,12 +83,17 @@ std::string suggestionBody(std::string_view suggestion, std::string_view contact
 }
 
 std::optional<std::string> toGbk(std::string_view text) {
-    iconv_t converter = iconv_open("GBK", "UTF-8");
+    return convertText(text, "GBK");
+}
+
+std::optional<std::string> convertText(std::string_view text, const char* encoding) {
+    iconv_t converter = iconv_open(encoding, "UTF-8");
     // iconv_open reports failure as (iconv_t)-1.
     if (converter == reinterpret_cast<iconv_t>(-1)) { // NOLINT(performance-no-int-to-ptr)
         return std::nullopt;
     }
-    // No UTF-8 character needs more bytes in GBK than it has in UTF-8.
+    // No UTF-8 character needs more bytes in GBK or GB2312 than it has in
+    // UTF-8.
     std::string result(text.size() + 4, '\0');
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = text.size();
@@ -133,7 +141,7 @@ std::string encodeSubject(std::string_view subject) {
     if (fitsAsPlainSubject(subject)) {
         return std::string(subject);
     }
-    const EncodedText encoded = encodeGbkOrUtf8(subject);
+    const EncodedText encoded = encodeGb2312OrUtf8(subject);
     const bool isUtf8 = encoded.charset == "utf-8";
     const std::string_view bytes = encoded.bytes;
 
@@ -177,7 +185,7 @@ std::string dateText(std::time_t when) {
 
 std::string composeMail(std::string_view subject, std::string_view body, std::string_view recipient,
                         std::string_view sender, std::time_t when) {
-    const EncodedText encoded = encodeGbkOrUtf8(body);
+    const EncodedText encoded = encodeGb2312OrUtf8(body);
     const std::string charset = isAllAscii(encoded.bytes) ? "us-ascii" : encoded.charset;
 
     std::string mail;

@@ -3,10 +3,10 @@
 // message whose body is base64 and whose subject, when it is not plain
 // ASCII, is written as RFC 2047 encoded words. Qt-free.
 //
-// Texts come in as UTF-8. They travel as GBK, labelled "gb2312" as mail
-// readers expect (they decode that label as GBK), except where a text holds a
-// character GBK has no code for, such as an emoji: then it goes as UTF-8 with
-// the label "utf-8", so that nothing the user typed is lost.
+// Texts come in as UTF-8. They travel as GB2312, labelled "gb2312", when
+// every character is in GB2312; a text with any other character (an emoji,
+// "€", a traditional character such as "體") goes as UTF-8 with the label
+// "utf-8", so that no mail reader shows what the user typed garbled.
 
 #include <ctime>
 #include <optional>
@@ -26,6 +26,10 @@ std::string suggestionBody(std::string_view suggestion, std::string_view contact
 // cannot encode or is not valid UTF-8.
 std::optional<std::string> toGbk(std::string_view text);
 
+// The UTF-8 text in the iconv encoding named, or nothing when a character has
+// no code there or the text is not valid UTF-8.
+std::optional<std::string> convertText(std::string_view text, const char* encoding);
+
 // Standard base64 (RFC 4648) with padding and without line breaks.
 std::string base64Encode(std::string_view bytes);
 
@@ -44,7 +48,7 @@ std::string dateText(std::time_t when);
 // MIME-Version, Content-type and Content-Transfer-Encoding, an empty line and
 // the body in base64 lines of at most 76 characters. Every line ends with
 // CR LF. The charset is "us-ascii" when every body byte is below 128,
-// otherwise "gb2312", or "utf-8" for a body GBK cannot hold. The addresses
+// otherwise "gb2312", or "utf-8" for a body GB2312 cannot hold. The addresses
 // must already have been checked (isUsableAddress in mail.h).
 std::string composeMail(std::string_view subject, std::string_view body, std::string_view recipient,
                         std::string_view sender, std::time_t when);

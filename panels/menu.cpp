@@ -2,6 +2,7 @@
 
 #include "contact/contact_window.h"
 #include "contact/website.h"
+#include "history/window/history_window.h"
 #include "settings/settings.h"
 #include "ui/form.h"
 #include "ui/graphic_button.h"
@@ -69,6 +70,7 @@ std::vector<MenuItem> menuItems(Menu& menu) {
     const MenuItem separator{.caption = QStringLiteral("-"), .action = {}};
     return {
         item("复制结果", 1, false, [m] { copyResult(*m); }),
+        item("历史记录", 1, false, [m] { openHistory(*m); }),
         item("角度制", 1, !inRadians, [m] { chooseDegrees(m->state); }),
         item("弧度制", 1, inRadians, [m] { chooseRadians(m->state); }),
         separator,
@@ -76,7 +78,8 @@ std::vector<MenuItem> menuItems(Menu& menu) {
         item("检测更新", 2, false, [settings] { checkForUpdate(*settings); }),
         item("访问官网", 2, false, [settings] { visitWebsite(*settings); }),
         item("联系作者", 2, false, [settings] { contactAuthor(*settings); }),
-        item("错误反馈", 2, false, [m, settings] { openFeedbackWindow(&m->window, *settings); }),
+        item("错误反馈", 2, false,
+             [m, settings] { openFeedbackWindow(&m->window, *settings, m->feedbackDraft); }),
         item("协议声明(必看)", 1, false, [] { showAgreement(); }),
         separator,
         item("最小化", 1, false, [m] { minimize(m->window); }),
@@ -116,6 +119,10 @@ void 弹出主菜单(Menu& menu, QPoint cursor) {
 
 void copyResult(Menu& menu) {
     QGuiApplication::clipboard()->setText(menu.units.编辑框1->text());
+}
+
+void openHistory(Menu& menu) {
+    openHistoryWindow(menu.history, menu.recall, &menu.window);
 }
 
 void chooseDegrees(GlobalState& state) {

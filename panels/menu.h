@@ -15,6 +15,10 @@ class QMenu;
 class QWidget;
 struct GlobalState;
 struct Settings;
+struct FeedbackDraft;
+namespace verimo::history {
+class History;
+}
 
 struct MenuItem {
     QString caption = {}; // "-" is a separator
@@ -48,6 +52,11 @@ struct Menu {
     MenuUnits units;
     GlobalState& state;
     const Settings& settings;
+    // What the contact window keeps of the feedback not yet sent.
+    FeedbackDraft& feedbackDraft;
+    verimo::history::History& history;
+    // Puts a text from the history into the display as if typed.
+    std::function<void(const QString&)> recall;
 };
 
 // Binds the right-button presses that open the menu, and the home soft key.
@@ -68,6 +77,10 @@ void 弹出主菜单(Menu& menu, QPoint cursor);
 
 // "复制结果": the display text on the clipboard as plain text.
 void copyResult(Menu& menu);
+
+// "历史记录": opens the history window beside the main window; its lines go
+// back into the display through menu.recall.
+void openHistory(Menu& menu);
 
 // "角度制" and "弧度制": the angle mode of the trigonometric functions.
 void chooseDegrees(GlobalState& state);

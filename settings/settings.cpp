@@ -2,11 +2,10 @@
 
 #include "eval/scan.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -21,7 +20,8 @@
 // and values are trimmed; a value written in double quotes keeps its spaces
 // and loses the quotes. Comments are whole lines, because addresses and the
 // enciphered password may contain ";" or "#". An empty value, an unknown key,
-// a line that is not valid UTF-8 and a port outside 1 to 65535 are skipped,
+// a line that is not valid UTF-8, a port outside 1 to 65535 and a 发信加密
+// other than STARTTLS, SSL or 尽量 are skipped,
 // so the compiled-in default stays in force for that key. When a key is
 // given twice, the later line wins.
 
@@ -73,6 +73,16 @@ bool assign(Settings& s, std::string_view key, const std::string& value) {
         {"作者邮箱地址", &Settings::作者邮箱地址}, {"作者微信号", &Settings::作者微信号},
         {"联网检测地址", &Settings::联网检测地址}, {"CA证书文件", &Settings::CA证书文件},
     };
+    if (key == "发信加密") {
+        if (value == "STARTTLS" || value == "SSL" || value == "尽量")
+            s.发信加密 = value;
+        return true;
+    }
+    if (key == "历史记录") {
+        if (value == "开" || value == "关")
+            s.历史记录 = value == "开";
+        return true;
+    }
     if (key == "发信端口") {
         if (const auto port = parsePort(value))
             s.发信端口 = *port;
@@ -175,12 +185,22 @@ Settings readSettings() {
     const std::string path = settingsFilePath();
     if (path.empty() || !isRegularFile(path))
         return {};
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && st.st_size > 设置文件上限) {
+        std::fprintf(stderr,
+                     "verimo: %s is not read: %lld bytes, more than a settings file may have "
+                     "(%lld); the built-in settings hold\n",
+                     path.c_str(), static_cast<long long>(st.st_size), 设置文件上限);
+        return {};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {};
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read no more than the limit even if the file has grown since.
+    std::string text(static_cast<std::size_t>(设置文件上限), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad())
         return {};
-    return parseSettings(text.str());
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return parseSettings(text);
 }

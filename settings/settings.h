@@ -26,9 +26,23 @@ struct Settings {
     // An extra CA certificate file trusted for the mail server's TLS; empty
     // for the system's store only.
     std::string CA证书文件;
+    // How the mail session is protected: "STARTTLS" (TLS required, by
+    // STARTTLS), "SSL" (TLS from the first byte, usually port 465) or "尽量"
+    // (STARTTLS whenever the server offers it; a session in the clear only
+    // with a server that offers no STARTTLS at all). Other values are not
+    // taken.
+    std::string 发信加密 = "尽量";
+    // "开" (true): every result of equals is kept in the history file; "关":
+    // nothing is recorded or written.
+    bool 历史记录 = true;
 };
 
+// The largest settings file that is read; a larger one is not a settings
+// file of this program, and reading it whole at start would only cost time.
+inline constexpr long long 设置文件上限 = 1 << 20;
+
 // Reads the settings file named by $VERIMO_SETTINGS, else verimo/settings.ini
-// in the system configuration directories. Missing files, unreadable files
-// and bad values leave the defaults above in place; this never fails.
+// in the system configuration directories. Missing files, unreadable files,
+// files over 设置文件上限 and bad values leave the defaults above in place;
+// this never fails. A file that is not read says why on standard error.
 Settings readSettings();

@@ -1,14 +1,15 @@
 #include "skin/skin.h"
 
-#include <QDirIterator>
+#include "skin/catalogue.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QResource>
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
+#include <QtEndian>
+#include <chrono>
+#include <cstring>
+#include <vector>
 
 namespace skin {
 
@@ -23,38 +24,79 @@ struct Store {
     // raster back end a pixmap's image shares its pixels, so image() costs
     // no second copy.
     QHash<QString, QPixmap> pixmaps;
+    // 1x pictures decoded ahead of their first use (see predecode); each
+    // leaves here for pixmaps when it is first asked for.
+    QHash<QString, QImage> ahead;
+    // Time spent decoding so far, for the start-up benchmark.
+    std::chrono::nanoseconds decoding{0};
 };
 
 Store& store() {
     static Store s = [] {
         Store made;
-        QDirIterator it(QStringLiteral(":/skin"), QDir::Files);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            made.paths.insert(QFileInfo(path).completeBaseName(), path);
-        }
+        made.paths.reserve(catalogueSize);
+        for (int i = 0; i < catalogueSize; ++i)
+            made.paths.insert(QString::fromLatin1(catalogue[i].name),
+                              QString::fromLatin1(catalogue[i].path));
         return made;
     }();
     return s;
 }
 
-// A picture stored uncompressed is read straight from the program's mapped
-// file. Once it is decoded those bytes are not needed again, so the kernel is
-// told it may drop their pages; were they read again, they would come back
-// from the file.
-void releaseStoredBytes([[maybe_unused]] const QString& path) {
-#ifdef Q_OS_LINUX
+// The skin's bitmaps are all 24-bit, uncompressed and stored bottom-up: the
+// one kind of file decoded here, straight into the 32-bit format the screen's
+// back buffer uses, so that drawing them converts nothing. This is what
+// Qt's reader makes of them too, without looking for image plugins first.
+// Anything else (another depth, compression, a top-down bitmap) is left to
+// Qt's reader, and so is every PNG and JPEG file.
+QImage decodeBitmap(const uchar* data, qint64 size) {
+    constexpr qint64 fileHeader = 14, infoHeader = 40;
+    if (size < fileHeader + infoHeader || data[0] != 'B' || data[1] != 'M')
+        return {};
+    const auto u32 = [data](int at) { return qFromLittleEndian<quint32>(data + at); };
+    const auto i32 = [data](int at) { return qFromLittleEndian<qint32>(data + at); };
+    const auto u16 = [data](int at) { return qFromLittleEndian<quint16>(data + at); };
+    const qint64 pixels = u32(10);
+    const qint32 width = i32(18), height = i32(22);
+    if (u32(14) != infoHeader || u16(26) != 1 || u16(28) != 24 || u32(30) != 0 || width <= 0 ||
+        height <= 0 || width > 16384 || height > 16384)
+        return {};
+    const qint64 stride = (qint64(width) * 3 + 3) & ~qint64(3);
+    if (pixels < fileHeader + infoHeader || pixels + stride * height > size)
+        return {};
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = data + pixels + stride * (height - 1 - y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, in += 3)
+            out[x] = 0xff000000u | (uint(in[2]) << 16) | (uint(in[1]) << 8) | in[0];
+    }
+    image.setDotsPerMeterX(i32(38));
+    image.setDotsPerMeterY(i32(42));
+    return image;
+}
+
+QImage decode(const QString& path) {
     const QResource resource(path);
-    if (resource.compressionAlgorithm() != QResource::NoCompression || !resource.data())
-        return;
-    const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
-    const auto begin = reinterpret_cast<quintptr>(resource.data());
-    const quintptr end = begin + static_cast<quintptr>(resource.size());
-    const quintptr first = (begin + page - 1) & ~(page - 1);
-    const quintptr last = end & ~(page - 1);
-    if (last > first)
-        madvise(const_cast<uchar*>(resource.data()) + (first - begin), last - first, MADV_DONTNEED);
-#endif
+    QImage image;
+    if (path.endsWith(QLatin1String(".bmp"))) {
+        if (resource.compressionAlgorithm() == QResource::NoCompression) {
+            image = decodeBitmap(resource.data(), resource.size());
+        } else {
+            const QByteArray bytes = resource.uncompressedData();
+            image = decodeBitmap(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+        }
+    }
+    if (image.isNull()) {
+        // The format is the file's own: no image plugin is asked whether it
+        // can read it, so none is loaded but the one a format needs (JPEG).
+        QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+    }
+    return image;
 }
 
 QPixmap decoded(const QString& key, qreal ratio) {
@@ -64,8 +106,13 @@ QPixmap decoded(const QString& key, qreal ratio) {
     const QString path = s.paths.value(key);
     if (path.isEmpty())
         return QPixmap();
-    QPixmap pixmap = QPixmap::fromImage(QImageReader(path).read());
-    releaseStoredBytes(path);
+    QImage image = ratio == 1.0 ? s.ahead.take(key) : QImage();
+    if (image.isNull()) {
+        const auto start = std::chrono::steady_clock::now();
+        image = decode(path);
+        s.decoding += std::chrono::steady_clock::now() - start;
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(ratio);
     s.pixmaps.insert(key, pixmap);
     return pixmap;
@@ -101,6 +148,48 @@ QPixmap cutAway(const QPixmap& picture, QRgb colour) {
     QPixmap cut = QPixmap::fromImage(argb);
     cut.setDevicePixelRatio(picture.devicePixelRatio());
     return cut;
+}
+
+void predecode(std::span<const char* const> names) {
+    Store& s = store();
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* name : names) {
+        const QString key = QString::fromLatin1(name);
+        const QString path = s.paths.value(key);
+        if (!path.isEmpty() && !s.pixmaps.contains(key) && !s.ahead.contains(key))
+            s.ahead.insert(key, decode(path));
+    }
+    s.decoding += std::chrono::steady_clock::now() - start;
+}
+
+void release(const QString& name) {
+    Store& s = store();
+    s.pixmaps.remove(name);
+    s.pixmaps.remove(name + twiceSuffix);
+    s.ahead.remove(name);
+}
+
+void discardPredecoded() {
+    store().ahead.clear();
+}
+
+bool isDecoded(const QString& name) {
+    return store().pixmaps.contains(name) || store().ahead.contains(name);
+}
+
+QRegion shape(const QString& name) {
+    const QByteArray key = name.toLatin1();
+    std::vector<QRect> rects;
+    for (int i = 0; i < shapesSize; ++i)
+        if (key == shapes[i].name)
+            rects.emplace_back(shapes[i].left, shapes[i].top, shapes[i].width, shapes[i].height);
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
+}
+
+std::int64_t decodingNanoseconds() {
+    return store().decoding.count();
 }
 
 } // namespace skin

@@ -3,12 +3,15 @@
 // (under :/skin) so that nothing is read from disk at run time.
 //
 // Every picture exists at 1x and, drawn at twice the size, at 2x. Pictures
-// are decoded on first use and kept for the life of the process. Use these
+// are decoded on first use and kept until released (see release). Use these
 // functions from the user-interface thread only.
 
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QString>
+#include <cstdint>
+#include <span>
 
 namespace skin {
 
@@ -27,5 +30,28 @@ bool has(const QString& name);
 // so that a picture scaled smoothly blends its edges with what lies behind
 // rather than with that colour.
 QPixmap cutAway(const QPixmap& picture, QRgb colour);
+
+// The shape of the 1x picture NAME as skin_generator worked it out: its
+// pixels that are not magenta. Empty for a picture it did not shape.
+QRegion shape(const QString& name);
+
+// Forgets the decoded picture NAME (1x and 2x), for a unit that keeps what
+// it needs of it; asked for again, it is decoded again.
+void release(const QString& name);
+
+// Decodes the named 1x pictures ahead of their first use, so that start-up
+// can do it on a helper thread while the application connects to the
+// display. Runs on any one thread while no other function of the skin runs
+// (the caller joins the thread before the skin is used again).
+void predecode(std::span<const char* const> names);
+// Drops what predecode made and nobody took yet: on a HiDPI screen the
+// window draws the 2x pictures instead.
+void discardPredecoded();
+
+// Whether the picture NAME (1x, or with "@2x") has been decoded.
+bool isDecoded(const QString& name);
+
+// Time spent decoding pictures since the start, in nanoseconds.
+std::int64_t decodingNanoseconds();
 
 } // namespace skin

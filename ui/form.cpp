@@ -17,12 +17,36 @@
 #include <QWindow>
 #include <limits>
 
+void PictureBox::takePicture() {
+    QPixmap whole = source_();
+    source_ = nullptr;
+    if (whole.devicePixelRatio() != 1.0) {
+        picture_ = whole;
+        return;
+    }
+    QRegion uncovered(rect());
+    for (QObject* o : children()) {
+        auto* unit = qobject_cast<QWidget*>(o);
+        if (!unit || !unit->isVisibleTo(this) || !unit->testAttribute(Qt::WA_OpaquePaintEvent))
+            continue;
+        // A unit shows no more of its mask than its own rectangle.
+        uncovered -= unit->mask().isEmpty() ? QRegion(unit->geometry())
+                                            : (unit->mask() & unit->rect()).translated(unit->pos());
+    }
+    sparse_ = SparsePicture(whole.toImage(), uncovered);
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
+    if (source_)
+        takePicture();
     QPainter p(this);
     // Scaled as a label scales its picture (see GraphicButton::paintEvent).
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), Qt::black);
-    p.drawPixmap(0, 0, picture());
+    if (!picture_.isNull())
+        p.drawPixmap(0, 0, picture_);
+    else
+        sparse_.draw(p);
 }
 
 namespace {
@@ -32,6 +56,17 @@ GraphicButton::PictureSource pictureSource(const QString& name, qreal dpr) {
     if (!skin::has(name))
         return {};
     return [name, dpr] { return skin::picture(name, dpr); };
+}
+
+// The same, for a unit that keeps the picture itself: the skin forgets it.
+GraphicButton::PictureSource takenSource(const QString& name, qreal dpr) {
+    if (!skin::has(name))
+        return {};
+    return [name, dpr] {
+        QPixmap picture = skin::picture(name, dpr);
+        skin::release(name);
+        return picture;
+    };
 }
 
 QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
@@ -57,17 +92,27 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
         // A bar shows its mouse-over picture while pressed, too.
         const QString pressed =
             (u.flags & unit_flag::PressedAsHover) ? picture + "_hover" : picture + "_pressed";
-        button->setPictures(pictureSource(normal, dpr), pictureSource(picture + "_hover", dpr),
-                            pictureSource(pressed, dpr), pictureSource(picture + "_disabled", dpr));
+        // A button with one picture keeps what it draws of it, so the skin
+        // need not keep the picture either.
+        button->setPictures(normal == picture ? takenSource(normal, dpr)
+                                              : pictureSource(normal, dpr),
+                            pictureSource(picture + "_hover", dpr), pictureSource(pressed, dpr),
+                            pictureSource(picture + "_disabled", dpr));
         button->setDecoration(u.flags & unit_flag::Decoration);
-        if (u.transparent.isValid())
+        // The skin's generator has worked out the shapes of the pictures
+        // that have one; any other is made from the picture.
+        if (const QRegion shape = skin::shape(normal); u.transparent.isValid() && !shape.isEmpty())
+            button->setShape(shape, u.transparent);
+        else if (u.transparent.isValid())
             button->setTransparentColor(skin::image(normal), u.transparent);
         return button;
     }
     case UnitKind::PictureBox: {
         auto* box = new PictureBox(parent);
+        // The box keeps what it draws of its picture, so the skin need not
+        // keep the picture either.
         if (!picture.isEmpty())
-            box->setPicture(pictureSource(picture, dpr));
+            box->setPicture(takenSource(picture, dpr));
         return box;
     }
     case UnitKind::LineEdit: {

@@ -57,10 +57,12 @@ GraphicButton::GraphicButton(QWidget* parent) : QWidget(parent) {
 
 void GraphicButton::setPictures(PictureSource normal, PictureSource hover, PictureSource pressed,
                                 PictureSource disabled) {
+    single_ = !hover && !pressed && !disabled;
     normal_ = {std::move(normal), {}};
     hover_ = {std::move(hover), {}};
     pressed_ = {std::move(pressed), {}};
     disabled_ = {std::move(disabled), {}};
+    sparseNormal_ = {};
     update();
 }
 
@@ -84,6 +86,12 @@ void GraphicButton::setTransparentColor(const QImage& normalPicture, QColor colo
     }
     if (!any)
         return;
+    // A region made from a bitmap holds its pixels of colour 0, so the bitmap
+    // that marks the transparent pixels gives the shape without them.
+    setShape(QRegion(QBitmap::fromImage(outside)), color);
+}
+
+void GraphicButton::setShape(const QRegion& shape, QColor color) {
     // A picture scaled smoothly (at fractional scales) would blend the colour
     // into the pixels beside it, so there it is cut away first; unscaled,
     // the picture is drawn as it is and costs no second copy.
@@ -95,9 +103,7 @@ void GraphicButton::setTransparentColor(const QImage& normalPicture, QColor colo
         normal_.source = [source = std::move(normal_.source), cut] { return cut(source()); };
     else
         normal_.picture = cut(normal_.picture);
-    // A region made from a bitmap holds its pixels of colour 0, so the bitmap
-    // that marks the transparent pixels gives the shape without them.
-    setMask(QBitmap::fromImage(outside));
+    setMask(shape);
 }
 
 const QPixmap& GraphicButton::currentPicture() const {
@@ -120,7 +126,25 @@ void GraphicButton::paintEvent(QPaintEvent*) {
     // meets a unit's (the top bezel) the two would stand a pixel apart.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), Qt::black);
-    p.drawPixmap(0, 0, currentPicture());
+    if (!sparseNormal_.isNull()) {
+        sparseNormal_.draw(p);
+        return;
+    }
+    const QPixmap& picture = currentPicture();
+    // A button that only ever shows its one 1x picture keeps just the pixels
+    // that can be seen, when that is less than half of it (the phone frame
+    // is mostly black and magenta).
+    if (single_ && &picture == &normal_.picture && picture.devicePixelRatio() == 1.0) {
+        SparsePicture sparse(picture.toImage(),
+                             mask().isEmpty() ? QRegion(rect()) : mask() & rect());
+        if (sparse.bytes() * 2 < qsizetype(picture.width()) * picture.height() * 4) {
+            sparseNormal_ = std::move(sparse);
+            normal_.picture = QPixmap();
+            sparseNormal_.draw(p);
+            return;
+        }
+    }
+    p.drawPixmap(0, 0, picture);
 }
 
 void GraphicButton::setState(State s) {

@@ -9,6 +9,8 @@
 // signals come before the unit's own handling of the event. A graphic button
 // never takes the keyboard focus, so the display keeps it.
 
+#include "ui/sparse_picture.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QWidget>
@@ -32,6 +34,9 @@ public:
     // it, and clicks there reach whatever lies below. A colour that matches no
     // pixel leaves the unit rectangular.
     void setTransparentColor(const QImage& normalPicture, QColor color);
+    // The same with the shape already worked out (the pixels that are not of
+    // the colour), as the skin's generator does for its pictures.
+    void setShape(const QRegion& shape, QColor color);
 
     State state() const { return state_; }
 
@@ -44,6 +49,8 @@ public:
     // accessibility's "press" action runs, so that screen readers and UI
     // automation can work a keypad that is otherwise only pictures.
     void click();
+    // The picture of the current state; null for a button with one picture
+    // once it keeps only the visible part of it.
     const QPixmap& currentPicture() const;
 
 signals:
@@ -71,6 +78,8 @@ private:
     friend void followPointer(QWidget*);
 
     mutable LazyPicture normal_, hover_, pressed_, disabled_;
+    bool single_ = false; // a normal picture only
+    SparsePicture sparseNormal_;
     State state_ = State::Normal;
     bool decoration_ = false;
 };

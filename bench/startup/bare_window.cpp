@@ -40,20 +40,25 @@ QPixmap makePicture(QSize size, QColor colour) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    startupMark("main");
     QApplication app(argc, argv);
+    startupMark("qapplication");
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
     window.setFixedSize(329, 614);
-    window.setMask(QRegion(0, 0, 329, 583, QRegion::Ellipse).united(QRect(10, 10, 309, 563)));
     auto* edit = new QLineEdit(&window);
     edit->setGeometry(27, 76, 271, 57);
     for (int i = 0; i < 45; ++i) {
         auto* key = new PictureWidget(&window, makePicture({74, 77}, QColor(200, 200, 200 - i)));
         key->setGeometry(16 + (i % 4) * 74, 151 + (i / 4 % 4) * 77, 76, 78);
     }
+    startupMark("form");
+    window.setMask(QRegion(0, 0, 329, 583, QRegion::Ellipse).united(QRect(10, 10, 309, 563)));
+    startupMark("shape");
     if (const QScreen* screen = window.screen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     reportFirstFrameIfAsked(&window);
     window.show();
+    startupMark("show");
     edit->setFocus();
     return QApplication::exec();
 }

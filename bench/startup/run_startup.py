@@ -1,13 +1,31 @@
-"""Start-up benchmark: exec to first painted frame, and resident memory.
+"""Start-up benchmark: exec to first painted frame, step by step, and memory.
 
-Runs the calculator and the bare yardstick window alternately, 10 times each,
-in one private Xvfb server, each run with a fresh HOME, and prints the median
-start-up time, the median resident memory half a second after the first
-frame, and the ratio of the two programs.
+Runs, round-robin in one private Xvfb server, each run with a fresh HOME and
+no session bus:
+  verimo          the calculator
+  empty window    an empty frameless Qt window of the same size: the floor
+  bare window     a bare Qt window of the calculator's shape
+  galculator      a peer, when it is installed (watched from outside)
+The Qt programs report their own first frame and, with VERIMO_STARTUP_TRACE,
+the end of each start-up step. galculator reports nothing, so it is timed by
+bench_frame_probe, which polls the screen until something is painted; the
+calculator is timed that way too in the same rounds, for a like-for-like
+ratio. Memory is read from /proc/PID/smaps_rollup half a second after the
+first frame. The time the dynamic loader spends (loading, relocation) is read
+from LD_DEBUG=statistics in a few extra runs.
+
+Prints medians, the step breakdown, the ratios, and exits 1 when the
+calculator's first frame is past 1.6 x the empty window's or its resident
+memory above the bare window's, so that a regression shows. A benchmark, not
+a test: timings depend on the machine and its load.
+
+The calculator also runs each round with a history file of 1,000 entries in
+its HOME: the history is read on first use, so its start-up must not change.
 """
 
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -18,54 +36,246 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "support"))
 from xvfb_app import XvfbApp  # noqa: E402
 
+TIME_LIMIT = 1.6  # first frame, times the empty window's
+MEMORY_FIELDS = ["Rss", "Pss", "Shared_Clean", "Private_Clean", "Private_Dirty", "Anonymous"]
 
-def one_run(server, binary):
-    home = tempfile.mkdtemp(prefix="verimo-bench-")
+# The steps of a start-up as the programs mark them, in order, and what
+# each row of the breakdown covers (from the previous mark to this one).
+STEPS = [
+    ("main", "exec, dynamic loading, relocation, static init"),
+    ("qapplication", "QApplication: platform plugin, display connection"),
+    ("form", "building the form (units, masks of units)"),
+    ("fonts", "fonts looked up"),
+    ("bindings", "event bindings"),
+    ("shape", "window shape"),
+    ("show", "show (native window)"),
+    ("paint-begin", "events until the first paint"),
+    ("first-frame", "first paint and flush"),
+]
+
+
+def program_env(server, home, extra):
     env = server.env()
-    env.update({"HOME": home, "XDG_RUNTIME_DIR": home, "VERIMO_REPORT_FIRST_FRAME": "1"})
+    env.update({"HOME": home, "XDG_RUNTIME_DIR": home, "XDG_CONFIG_HOME": home,
+                "DBUS_SESSION_BUS_ADDRESS": "disabled:"})
+    env.update(extra)
+    return env
+
+
+def read_memory(pid):
+    fields = {}
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) >= 2 and parts[0].endswith(":"):
+                fields[parts[0][:-1]] = int(parts[1]) / 1024
+    return {k: fields.get(k, 0.0) for k in MEMORY_FIELDS}
+
+
+def seed_history(home, entries):
+    folder = os.path.join(home, ".local", "share", "verimo")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "history"), "w", encoding="utf-8") as f:
+        f.write("verimo-history 1\n")
+        for i in range(entries):
+            f.write(f"2026-12-18T22:15:03.123Z\t角度制\tsin(30)+{i}×√4\t{i + 2.5}\n")
+
+
+def traced_run(server, binary, history_entries=0):
+    """Exec to first frame, the step marks, and memory, as the program reports them."""
+    home = tempfile.mkdtemp(prefix="verimo-bench-")
+    if history_entries:
+        seed_history(home, history_entries)
+    env = program_env(server, home, {"VERIMO_REPORT_FIRST_FRAME": "1",
+                                     "VERIMO_STARTUP_TRACE": "1"})
+    err = tempfile.TemporaryFile(mode="w+")
     start = time.monotonic_ns()
-    proc = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                            text=True)
+    proc = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE, stderr=err, text=True)
     try:
         line = proc.stdout.readline()
         if not line.startswith("first-frame"):
             raise RuntimeError(f"{binary}: no first frame reported")
         frame = int(line.split()[1])
         time.sleep(0.5)
-        with open(f"/proc/{proc.pid}/status") as f:
-            rss_kb = next(int(l.split()[1]) for l in f if l.startswith("VmRSS:"))
+        memory = read_memory(proc.pid)
     finally:
         proc.kill()
         proc.wait()
         shutil.rmtree(home, ignore_errors=True)
-    return (frame - start) / 1e6, rss_kb / 1024
+    err.seek(0)
+    marks, decoding = {}, 0.0
+    for l in err:
+        parts = l.split()
+        if len(parts) == 3 and parts[0] == "startup":
+            if parts[1] == "decode-total":
+                decoding = int(parts[2]) / 1e6
+            else:
+                marks.setdefault(parts[1], (int(parts[2]) - start) / 1e6)
+    return {"frame": (frame - start) / 1e6, "marks": marks, "decoding": decoding,
+            "memory": memory}
+
+
+def probed_run(server, probe, command):
+    """Exec to the first pixel on the screen, seen from outside."""
+    home = tempfile.mkdtemp(prefix="verimo-bench-")
+    env = program_env(server, home, {})
+    watcher = subprocess.Popen([probe], env=env, stdout=subprocess.PIPE, text=True)
+    proc = None
+    try:
+        if watcher.stdout.readline().strip() != "ready":
+            raise RuntimeError("frame probe did not start")
+        start = time.monotonic_ns()
+        proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        line = watcher.stdout.readline()
+        if not line.startswith("painted"):
+            raise RuntimeError(f"{command[0]}: nothing painted")
+        frame = int(line.split()[1])
+        time.sleep(0.5)
+        memory = read_memory(proc.pid)
+    finally:
+        if proc:
+            proc.kill()
+            proc.wait()
+        watcher.kill()
+        watcher.wait()
+        shutil.rmtree(home, ignore_errors=True)
+    return {"frame": (frame - start) / 1e6, "memory": memory}
+
+
+def loader_statistics(server, binary, runs):
+    """Milliseconds the dynamic loader spends in all and in relocation."""
+    mhz = None
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("cpu MHz"):
+                mhz = float(line.split(":")[1])
+                break
+    totals, relocs = [], []
+    for _ in range(runs):
+        home = tempfile.mkdtemp(prefix="verimo-bench-")
+        env = program_env(server, home, {"LD_DEBUG": "statistics", "VERIMO_REPORT_FIRST_FRAME": "1"})
+        proc = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True)
+        proc.stdout.readline()
+        proc.kill()
+        _, err = proc.communicate()
+        shutil.rmtree(home, ignore_errors=True)
+        # The first block is the start-up; later ones are libraries opened later.
+        total = re.search(r"total startup time in dynamic loader:\s*(\d+)", err)
+        reloc = re.search(r"time needed for relocation:\s*(\d+)", err)
+        if total and reloc and mhz:
+            totals.append(int(total.group(1)) / (mhz * 1000))
+            relocs.append(int(reloc.group(1)) / (mhz * 1000))
+    if not totals:
+        return None
+    return statistics.median(totals), statistics.median(relocs)
+
+
+def median(values):
+    values = list(values)
+    return statistics.median(values) if values else float("nan")
+
+
+def breakdown(runs):
+    """Median length of each step, from the previous mark to its own."""
+    rows = {}
+    for name, _ in STEPS:
+        lengths = []
+        for r in runs:
+            marks = dict(r["marks"], **{"first-frame": r["frame"]})
+            if name not in marks:
+                continue
+            earlier = [marks[n] for n, _ in STEPS[:[s for s, _ in STEPS].index(name)]
+                       if n in marks]
+            lengths.append(marks[name] - (max(earlier) if earlier else 0.0))
+        rows[name] = median(lengths) if lengths else None
+    return rows
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
-    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--runs", type=int, default=12)
+    parser.add_argument("--loader-runs", type=int, default=5)
     args = parser.parse_args()
-    programs = {
-        "verimo": os.path.join(args.build, "bin", "verimo"),
-        "bare Qt window": os.path.join(args.build, "bin", "bench_bare_window"),
+    bin_dir = os.path.join(args.build, "bin")
+    traced = {
+        "verimo": os.path.join(bin_dir, "verimo"),
+        "empty window": os.path.join(bin_dir, "bench_empty_window"),
+        "bare window": os.path.join(bin_dir, "bench_bare_window"),
     }
-    results = {name: [] for name in programs}
-    with XvfbApp(programs["verimo"]) as server:
-        for name, binary in programs.items():  # one warm-up run each
-            one_run(server, binary)
+    history_runs = {"verimo, 1,000-entry history": traced["verimo"]}
+    probe = os.path.join(bin_dir, "bench_frame_probe")
+    probed = {}
+    galculator = shutil.which("galculator")
+    if galculator and os.path.exists(probe):
+        probed = {"galculator": [galculator], "verimo (seen from outside)": [traced["verimo"]]}
+
+    results = {name: [] for name in list(traced) + list(history_runs) + list(probed)}
+    with XvfbApp(traced["verimo"]) as server:
+        for binary in traced.values():  # one warm-up run each
+            traced_run(server, binary)
+        for command in probed.values():
+            probed_run(server, probe, command)
         for _ in range(args.runs):
-            for name, binary in programs.items():
-                results[name].append(one_run(server, binary))
-    medians = {}
-    for name, runs in results.items():
-        ms = statistics.median(r[0] for r in runs)
-        mb = statistics.median(r[1] for r in runs)
-        medians[name] = (ms, mb)
-        print(f"{name:16s} first frame {ms:7.1f} ms (median of {len(runs)})   resident {mb:5.1f} MB")
-    ours, bare = medians["verimo"], medians["bare Qt window"]
-    print(f"ratio            time {ours[0] / bare[0]:.2f}x   memory {ours[1] / bare[1]:.2f}x")
+            for name, binary in traced.items():
+                results[name].append(traced_run(server, binary))
+            for name, binary in history_runs.items():
+                results[name].append(traced_run(server, binary, history_entries=1000))
+            for name, command in probed.items():
+                results[name].append(probed_run(server, probe, command))
+        loader = {name: loader_statistics(server, binary, args.loader_runs)
+                  for name, binary in traced.items()}
+
+    frames = {name: median(r["frame"] for r in runs) for name, runs in results.items()}
+    memory = {name: {k: median(r["memory"][k] for r in runs) for k in MEMORY_FIELDS}
+              for name, runs in results.items()}
+
+    print(f"medians of {args.runs} rounds, round-robin\n")
+    print(f"{'program':28s} {'first frame':>12s} " + " ".join(f"{k:>13s}" for k in MEMORY_FIELDS))
+    for name in results:
+        print(f"{name:28s} {frames[name]:9.1f} ms " +
+              " ".join(f"{memory[name][k]:10.1f} MB" for k in MEMORY_FIELDS))
+
+    print("\nstart-up steps (ms, median)")
+    steps = {name: breakdown(results[name]) for name in traced}
+    print(f"{'step':58s} " + " ".join(f"{n:>13s}" for n in traced))
+    for name, what in STEPS:
+        cells = []
+        for program in traced:
+            v = steps[program][name]
+            cells.append(f"{v:13.1f}" if v is not None else f"{'-':>13s}")
+        print(f"{name + ': ' + what:58s} " + " ".join(cells))
+    print(f"{'  decoding pictures (helper thread, during qapplication)':58s} " +
+          " ".join(f"{median(r['decoding'] for r in results[p]):13.1f}" for p in traced))
+    print(f"{'  dynamic loader in all (LD_DEBUG=statistics)':58s} " +
+          " ".join(f"{loader[p][0]:13.1f}" if loader[p] else f"{'-':>13s}" for p in traced))
+    print(f"{'  of which relocation':58s} " +
+          " ".join(f"{loader[p][1]:13.1f}" if loader[p] else f"{'-':>13s}" for p in traced))
+
+    ours, empty, bare = frames["verimo"], frames["empty window"], frames["bare window"]
+    print("\nratios")
+    print(f"first frame vs empty window      {ours / empty:5.2f} x   (limit {TIME_LIMIT} x)")
+    print(f"first frame vs bare window       {ours / bare:5.2f} x")
+    if "galculator" in frames:
+        outside = frames["verimo (seen from outside)"]
+        print(f"first frame vs galculator        {outside / frames['galculator']:5.2f} x"
+              "   (both seen from outside)")
+    print(f"resident memory vs bare window   {memory['verimo']['Rss'] / memory['bare window']['Rss']:5.2f} x")
+    print(f"resident memory vs empty window  {memory['verimo']['Rss'] / memory['empty window']['Rss']:5.2f} x")
+    print(f"first frame, 1,000-entry history vs none {frames['verimo, 1,000-entry history'] / ours:5.3f} x")
+    print(f"private (anonymous) memory       {memory['verimo']['Anonymous']:5.1f} MB")
+
+    failed = []
+    if ours > TIME_LIMIT * empty:
+        failed.append(f"first frame {ours:.1f} ms is past {TIME_LIMIT} x the empty window's")
+    if memory["verimo"]["Rss"] > memory["bare window"]["Rss"]:
+        failed.append("resident memory is above the bare window's")
+    for f in failed:
+        print("REGRESSION: " + f)
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

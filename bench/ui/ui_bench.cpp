@@ -5,17 +5,26 @@
 //  - panel slide: for every tick of 时钟1, whether the moved panels were
 //    painted before the next tick, and the time between consecutive painted
 //    frames.
+//  - equals with the history on and off: the same, in a second window whose
+//    setting 历史记录 is 关, runs alternating;
+//  - the history window: from choosing "历史记录" to the first paint of its
+//    list, with 1,000 entries in the history file (read at that moment).
 // The clicks come from outside the process, so the press travels through the
 // X server and the platform layer exactly as in the program.
 
 #include "app/main_window.h"
+#include "history/window/history_window.h"
+#include "panels/menu.h"
 #include "ui/form.h"
 #include "ui/period_timer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -162,6 +171,40 @@ SlideFrames measureSlide(MainWindow& w, const char* bar) {
     return f;
 }
 
+// A history file of count entries where the calculator looks for it.
+void seedHistory(int count) {
+    const QString path = QString::fromStdString(verimo::history::defaultPath());
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(verimo::history::versionLine.data(), qint64(verimo::history::versionLine.size()));
+    f.write("\n");
+    for (int i = 0; i < count; ++i)
+        f.write(QByteArray::fromStdString(
+            verimo::history::encodeLine({.time = verimo::history::currentTime(),
+                                         .angleMode = "角度制",
+                                         .expression = "sin(30)+" + std::to_string(i) + "×√4",
+                                         .result = std::to_string(i)})));
+}
+
+// From choosing "历史记录" to the first paint of the list's lines.
+double measureHistoryWindow(MainWindow& w) {
+    const double start = nowMs();
+    openHistory(w.menu());
+    auto* window = w.findChild<HistoryWindow*>();
+    double painted = -1;
+    Watch paint(window->list()->viewport(), QEvent::Paint, [&] {
+        if (painted < 0)
+            painted = nowMs();
+    });
+    const double opened = nowMs();
+    waitFor([&] { return painted >= 0; }, 5000);
+    std::printf("history window: %zu lines built in %.1f ms\n", w.history().entries().size(),
+                opened - start);
+    window->close();
+    return painted - start;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -171,22 +214,44 @@ int main(int argc, char* argv[]) {
         runs = std::max(1, atoi(argv[1]));
     clock_.start();
 
-    MainWindow w;
-    w.move(100, 40);
-    w.show();
+    seedHistory(1000);
+    Settings off;
+    off.历史记录 = false;
+    MainWindow w, quiet(off);
+    for (MainWindow* window : {&w, &quiet}) {
+        window->move(100, 40);
+        window->show();
+    }
+    w.raise();
     settle(500);
 
-    std::vector<double> computedMs, shownMs;
+    // History on and off, alternating, each window raised for its runs.
+    std::vector<double> computedMs, shownMs, shownOffMs;
     for (int i = 0; i < runs; ++i) {
-        const EqualsTimes t = measureEquals(w);
-        if (t.shown < 0) {
-            std::fprintf(stderr, "equals: the result never appeared\n");
-            return 1;
+        for (MainWindow* window : {&w, &quiet}) {
+            window->raise();
+            window->activateWindow();
+            settle(100);
+            const EqualsTimes t = measureEquals(*window);
+            if (t.shown < 0) {
+                std::fprintf(stderr, "equals: the result never appeared\n");
+                return 1;
+            }
+            if (window == &w) {
+                computedMs.push_back(t.computed);
+                shownMs.push_back(t.shown);
+            } else {
+                shownOffMs.push_back(t.shown);
+            }
+            settle(50);
         }
-        computedMs.push_back(t.computed);
-        shownMs.push_back(t.shown);
-        settle(50);
     }
+    quiet.hide();
+    w.raise();
+    w.activateWindow();
+    settle(100);
+    const double historyWindowMs = measureHistoryWindow(w);
+    settle(100);
 
     int slides = 0, ticks = 0, unpainted = 0;
     std::vector<double> gaps, slideTicks;
@@ -210,6 +275,13 @@ int main(int argc, char* argv[]) {
     std::printf(
         "equals, click to result shown (%d runs): median %.1f ms, p95 %.1f ms, max %.1f ms\n", runs,
         e.median, e.p95, e.max);
+    const Stats off_ = stats(shownOffMs);
+    std::printf("equals, history off, click to result shown (%d runs): median %.1f ms, max %.1f "
+                "ms; on/off %.3f\n",
+                runs, off_.median, off_.max, e.median / off_.median);
+    std::printf("history window with 1,000 entries: choosing it to its first painted list %.1f "
+                "ms\n",
+                historyWindowMs);
     std::printf("panel slides: %d slides, %d ticks (median %.0f a slide), %d ticks not painted\n",
                 slides, ticks, t.median, unpainted);
     std::printf("panel frame interval: median %.1f ms, p95 %.1f ms, max %.1f ms (%s 30 ms)\n",

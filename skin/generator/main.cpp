@@ -12,7 +12,9 @@
 #include "preview.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QRegion>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSet>
@@ -53,6 +55,55 @@ bool verify(const art::Picture& picture, int scale, const QString& path) {
         std::fprintf(stderr, "skin_generator: %s reads back as %dx%d\n", qPrintable(path),
                      image.width(), image.height());
     return ok;
+}
+
+// The pictures whose magenta pixels cut a shape: the window's (the phone)
+// and the frame overlay's. Their shapes are written to shapes.txt as the
+// rectangles of the 1x pixels that are not magenta, so that the program
+// takes them from there instead of working them out at every start.
+const char* const shapedPictures[] = {"phone", "frame"};
+const QString shapesFile = QStringLiteral("shapes.txt");
+
+QRegion shapeOf(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QRegion shape;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRegion row;
+        for (int x = 0; x < image.width();) {
+            if ((line[x] & 0xffffff) == 0xff00ff) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && (line[x] & 0xffffff) != 0xff00ff)
+                ++x;
+            row += QRect(start, y, x - start, 1);
+        }
+        shape += row;
+    }
+    return shape;
+}
+
+bool writeShapes(const QDir& dir) {
+    QByteArray text = "# name left top width height: the pixels of the picture that are not\n"
+                      "# magenta, in 1x pixels. Written by skin_generator.\n";
+    for (const char* name : shapedPictures) {
+        for (const art::Picture& picture : art::catalogue()) {
+            if (picture.name != QLatin1String(name))
+                continue;
+            for (const QRect& r : shapeOf(picture.draw(1)))
+                text += QStringLiteral("%1 %2 %3 %4 %5\n")
+                            .arg(picture.name)
+                            .arg(r.left())
+                            .arg(r.top())
+                            .arg(r.width())
+                            .arg(r.height())
+                            .toLatin1();
+        }
+    }
+    QFile file(dir.filePath(shapesFile));
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
 // Names files in the folder that no picture of the catalogue writes, so that
@@ -107,6 +158,11 @@ int main(int argc, char** argv) {
             written.insert(file);
         }
     }
+    if (!writeShapes(dir)) {
+        std::fprintf(stderr, "skin_generator: could not write %s\n", qPrintable(shapesFile));
+        ok = false;
+    }
+    written.insert(shapesFile);
     reportStrays(dir, written);
     std::printf("skin_generator: wrote %lld files to %s\n", qlonglong(written.size()),
                 qPrintable(dir.absolutePath()));

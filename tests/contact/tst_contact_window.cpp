@@ -151,6 +151,7 @@ private slots:
         });
         smtp = std::make_unique<SmtpTestServer>();
         http = std::make_unique<HttpTestServer>();
+        draft = {};
     }
     void cleanup() {
         // No worker may outlive the test, and its last steps must have run.
@@ -327,7 +328,7 @@ private slots:
             if (!closed)
                 w->reject(); // keeps the test from hanging
         });
-        openFeedbackWindow(&owner, testSettings(unusedPort(), probeNobodyAnswers()));
+        openFeedbackWindow(&owner, testSettings(unusedPort(), probeNobodyAnswers()), draft);
         QVERIFY(modal);
         QVERIFY(centred);
         QVERIFY(connecting);
@@ -538,10 +539,10 @@ private slots:
 
         suggestion->setPlainText(QStringLiteral("计算器很好用"));
         unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("10001"));
-        auto* submit = unitOf<QPushButton>(w, "按钮1");
+        auto* submitButton = unitOf<QPushButton>(w, "按钮1");
         for (int click = 1; click <= 2; ++click) {
-            QTest::mouseClick(submit, Qt::LeftButton);
-            QCOMPARE(shown.size(), click);
+            QTest::mouseClick(submitButton, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(shown.size(), click, waitMs);
             QCOMPARE(shown.last().caption, info);
             QCOMPARE(shown.last().text, sentMessage);
             QVERIFY(!shown.last().owner);
@@ -549,7 +550,7 @@ private slots:
         // The form keeps its texts.
         QCOMPARE(suggestion->toPlainText(), QStringLiteral("计算器很好用"));
         QCOMPARE(unitOf<QLineEdit>(w, "编辑框_联系方式")->text(), QStringLiteral("10001"));
-        QVERIFY(submit->isEnabled());
+        QVERIFY(submitButton->isEnabled());
 
         const QJsonArray mails = smtp->mails();
         QCOMPARE(mails.size(), 2);
@@ -562,7 +563,7 @@ private slots:
             QCOMPARE(mail["rcpt_tos"].toArray(), QJsonArray({recipientAddress}));
             QCOMPARE(mail["login"].toString(), testUser);
             QCOMPARE(mail["tls"].toBool(), tls);
-            QCOMPARE(mail["session"].toInt(), 1);
+            QCOMPARE(mail["session"].toInt(), smtp->sessions()[0].toObject()["session"].toInt());
             QCOMPARE(mail["subject"].toString(), QStringLiteral("【Verimo】用户建议"));
             QVERIFY(mail["subject_raw"].toString().startsWith(QStringLiteral("=?gb2312?B?")));
             QCOMPARE(mail["body"].toString(),
@@ -593,7 +594,7 @@ private slots:
             second.remove(QLatin1String(field));
         }
         QCOMPARE(first, second);
-        QCOMPARE(smtp->events(QStringLiteral("connect")).size(), 1);
+        QCOMPARE(smtp->sessions().size(), 1);
     }
 
     // Only the empty text counts as empty; nothing is sent and the form stays.
@@ -618,7 +619,7 @@ private slots:
         unitOf<QPlainTextEdit>(w, "编辑框_意见")->setPlainText(suggestion);
         unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(contact);
         QTest::mouseClick(unitOf<QPushButton>(w, "按钮1"), Qt::LeftButton);
-        QCOMPARE(shown.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, waitMs);
         QCOMPARE(shown[0].caption, info);
         QCOMPARE(shown[0].text, sends ? sentMessage : fillIn);
         QCOMPARE(smtp->events(QStringLiteral("command"), QStringLiteral("MAIL")).size(),
@@ -680,7 +681,7 @@ private slots:
                 QVERIFY(!login.toObject()["success"].toBool());
         }
         if (fault.startsWith(QLatin1String("probe")))
-            QCOMPARE(smtp->events(QStringLiteral("connect")).size(), 0);
+            QCOMPARE(smtp->sessions().size(), 0);
     }
 
     // The user closed the window before the worker failed: nothing is shown.
@@ -693,28 +694,204 @@ private slots:
         QVERIFY(shown.isEmpty());
     }
 
-    // The server dropped the session after the login: the send fails with its
-    // message and the form keeps everything.
-    void droppedSessionFailsTheSend() {
-        ContactWindow* w =
-            connectedWindow({QStringLiteral("--drop-after"), QStringLiteral("NOOP")});
+    // A send that fails keeps the form; the next click opens a new session
+    // (as the connect worker does) and sends, so the mail arrives once. The
+    // failure is never retried without a click.
+    void failedSendRetried_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("retrySends");
+        QTest::newRow("451 to the first mail")
+            << QStringList{"--refuse-first-data", "451 4.3.0 Try again later"} << true;
+        QTest::newRow("dropped after the login") << QStringList{"--drop-after", "NOOP"} << false;
+        QTest::newRow("dropped at DATA") << QStringList{"--drop-on", "DATA"} << false;
+        QTest::newRow("recipient refused for good") << QStringList{"--reject-rcpt"} << false;
+    }
+    void failedSendRetried() {
+        QFETCH(QStringList, options);
+        QFETCH(bool, retrySends);
+        ContactWindow* w = connectedWindow(options);
         unitOf<QPlainTextEdit>(w, "编辑框_意见")->setPlainText(QStringLiteral("建议\n第二行"));
         unitOf<QComboBox>(w, "组合框1")->setCurrentIndex(3);
         unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("wxid"));
-        for (int click = 1; click <= 2; ++click) {
-            QTest::mouseClick(unitOf<QPushButton>(w, "按钮1"), Qt::LeftButton);
-            QCOMPARE(shown.size(), click);
-            QCOMPARE(shown.last().caption, info);
-            QCOMPARE(shown.last().text, sendFailed);
-        }
+        QCOMPARE(submitButton(w), sendFailed);
+        QCOMPARE(shown.last().caption, info);
         QCOMPARE(unitOf<QPlainTextEdit>(w, "编辑框_意见")->toPlainText(),
                  QStringLiteral("建议\n第二行"));
         QCOMPARE(unitOf<QComboBox>(w, "组合框1")->currentText(), QStringLiteral("微信"));
         QCOMPARE(unitOf<QLineEdit>(w, "编辑框_联系方式")->text(), QStringLiteral("wxid"));
         QVERIFY(unitOf<QPushButton>(w, "按钮1")->isEnabled());
+        QVERIFY(!unitOf<QPlainTextEdit>(w, "编辑框_意见")->isReadOnly());
         QCOMPARE(smtp->mails().size(), 0);
-        // The session is never reopened on its own.
-        QCOMPARE(smtp->events(QStringLiteral("connect")).size(), 1);
+        // Nothing happens on its own after the failure.
+        QTest::qWait(300);
+        QCOMPARE(smtp->sessions().size(), 1);
+
+        QCOMPARE(submitButton(w), retrySends ? sentMessage : sendFailed);
+        QCOMPARE(smtp->sessions().size(), 2);
+        int logins = 0;
+        for (const auto& e : smtp->events(QStringLiteral("auth")))
+            logins += e.toObject()["success"].toBool();
+        QCOMPARE(logins, 2);
+        const QJsonArray mails = smtp->mails();
+        QCOMPARE(mails.size(), retrySends ? 1 : 0);
+        if (retrySends) {
+            QCOMPARE(mails[0].toObject()["body"].toString(),
+                     QStringLiteral("建议内容：建议\r\n第二行\r\n建议人联系方式：微信wxid"));
+            QCOMPARE(mails[0].toObject()["session"].toInt(),
+                     smtp->sessions()[1].toObject()["session"].toInt());
+        }
+    }
+
+    // While a mail is on its way the window keeps handling events: a posted
+    // event is handled while the server holds its reply, with "提交"
+    // disabled and the suggestion box read-only; then the failure comes back.
+    void windowLivesDuringSend() {
+        ContactWindow* w = connectedWindow({QStringLiteral("--hang-after"), QStringLiteral("3")});
+        unitOf<QPlainTextEdit>(w, "编辑框_意见")->setPlainText(QStringLiteral("等待"));
+        unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("1"));
+        QTest::mouseClick(unitOf<QPushButton>(w, "按钮1"), Qt::LeftButton);
+        QVERIFY(w->sending());
+        QVERIFY(!unitOf<QPushButton>(w, "按钮1")->isEnabled());
+        QVERIFY(unitOf<QPlainTextEdit>(w, "编辑框_意见")->isReadOnly());
+        // The server has the MAIL command and holds its reply.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            smtp->events(QStringLiteral("command"), QStringLiteral("MAIL")).size(), 1, waitMs);
+        bool handled = false, whileSending = false;
+        QMetaObject::invokeMethod(
+            w,
+            [&] {
+                handled = true;
+                whileSending = w->sending();
+            },
+            Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(handled, waitMs);
+        QVERIFY(whileSending);
+        QVERIFY(shown.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, waitMs);
+        QCOMPARE(shown[0].text, sendFailed);
+        QVERIFY(!w->sending());
+        QVERIFY(unitOf<QPushButton>(w, "按钮1")->isEnabled());
+        QVERIFY(!unitOf<QPlainTextEdit>(w, "编辑框_意见")->isReadOnly());
+    }
+
+    // The longest suggestion over a slow link (250 kB/s, several seconds for
+    // the mail): the server takes all of it, accepts it, and the user is told
+    // so; it arrives exactly once.
+    void largeMailOverSlowLink() {
+        ContactWindow* w =
+            connectedWindow({QStringLiteral("--read-rate"), QStringLiteral("250000")});
+        // Three UTF-8 bytes a character: as close to the limit as it goes.
+        const QString suggestion(int(suggestionLimit / 3), QChar(0x5b57));
+        sendFrom(w, suggestion, QStringLiteral("10001"));
+        const QJsonArray mails = smtp->mails();
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(mails[0].toObject()["body"].toString(),
+                 QStringLiteral("建议内容：") + suggestion +
+                     QStringLiteral("\r\n建议人联系方式：QQ10001"));
+    }
+
+    // A suggestion over the limit is refused at the click; nothing is sent.
+    void oversizedSuggestionRefused() {
+        ContactWindow* w = connectedWindow();
+        // Short lines: the box lays out one long line of a megabyte slowly.
+        const QString line = QStringLiteral("一二三四五六七八九十\n"); // 31 UTF-8 bytes in the mail
+        unitOf<QPlainTextEdit>(w, "编辑框_意见")
+            ->setPlainText(line.repeated(int(suggestionLimit / 31) + 1));
+        unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("1"));
+        QTest::mouseClick(unitOf<QPushButton>(w, "按钮1"), Qt::LeftButton);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QString::fromUtf8(suggestionTooLongText));
+        QVERIFY(!w->sending());
+        QTest::qWait(200);
+        QCOMPARE(smtp->events(QStringLiteral("command"), QStringLiteral("MAIL")).size(), 0);
+    }
+
+    // What was typed and not sent comes back when the window opens again in
+    // the same run, after "连接成功！"; a successful send clears it.
+    void draftComesBack() {
+        ContactWindow* first = connectedWindow(
+            {QStringLiteral("--refuse-first-data"), QStringLiteral("451 4.3.0 Try again later")});
+        unitOf<QPlainTextEdit>(first, "编辑框_意见")
+            ->setPlainText(QStringLiteral("没发出去的建议"));
+        unitOf<QComboBox>(first, "组合框1")->setEditText(QStringLiteral("邮箱"));
+        unitOf<QLineEdit>(first, "编辑框_联系方式")->setText(QStringLiteral("me@example.org"));
+        QCOMPARE(submitButton(first), sendFailed);
+        windows.clear();
+
+        const Settings settings = testSettings(smtp->port(), http->url());
+        ContactWindow* second = openWindow(settings, false);
+        FormRecorder recorder(second);
+        second->onCreated();
+        waitReady(second);
+        QCOMPARE(recorder.steps,
+                 QStringList({"编辑框_意见 on", "text 连接成功！", "text 没发出去的建议",
+                              "编辑框_联系方式 on", "按钮1 on"}));
+        QCOMPARE(unitOf<QComboBox>(second, "组合框1")->currentText(), QStringLiteral("邮箱"));
+        QCOMPARE(unitOf<QLineEdit>(second, "编辑框_联系方式")->text(),
+                 QStringLiteral("me@example.org"));
+        QCOMPARE(submitButton(second), sentMessage);
+        windows.clear();
+
+        ContactWindow* third = openWindow(settings, true);
+        waitReady(third);
+        QCOMPARE(unitOf<QPlainTextEdit>(third, "编辑框_意见")->toPlainText(), QString());
+        QCOMPARE(unitOf<QLineEdit>(third, "编辑框_联系方式")->text(), QString());
+        QCOMPARE(smtp->mails().size(), 1);
+    }
+
+    // 发信加密 against servers that offer, refuse, lack or require TLS: a
+    // failed connect is the one failure message, and no AUTH line ever
+    // reaches a server once TLS was offered or required.
+    void encryption_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<bool>("connects");
+        QTest::addColumn<bool>("tls");
+        const QStringList offered = {"--tls-cert", certificate.certFile(), "--tls-key",
+                                     certificate.keyFile()};
+        QTest::newRow("尽量, STARTTLS offered") << offered << "尽量" << true << true << true;
+        QTest::newRow("尽量, none offered") << QStringList{} << "尽量" << true << true << false;
+        QTest::newRow("尽量, STARTTLS refused")
+            << offered + QStringList{"--refuse-starttls"} << "尽量" << true << false << false;
+        QTest::newRow("STARTTLS, refused")
+            << offered + QStringList{"--refuse-starttls"} << "STARTTLS" << true << false << false;
+        QTest::newRow("STARTTLS, none offered")
+            << QStringList{} << "STARTTLS" << true << false << false;
+        QTest::newRow("尽量, bad certificate") << offered << "尽量" << false << false << false;
+        QTest::newRow("SSL, implicit TLS")
+            << offered + QStringList{"--implicit-tls"} << "SSL" << true << true << true;
+        QTest::newRow("SSL, bad certificate")
+            << offered + QStringList{"--implicit-tls"} << "SSL" << false << false << false;
+    }
+    void encryption() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, mode);
+        QFETCH(bool, trusted);
+        QFETCH(bool, connects);
+        QFETCH(bool, tls);
+        QVERIFY(http->start());
+        QVERIFY(smtp->start(options));
+        Settings settings = testSettings(smtp->port(), http->url());
+        settings.发信加密 = mode.toStdString();
+        if (trusted)
+            settings.CA证书文件 = certificate.certFile().toStdString();
+        ContactWindow* w = openWindow(settings, true);
+        if (connects) {
+            waitReady(w);
+            sendFrom(w, QStringLiteral("加密"), QStringLiteral("1"));
+            const QJsonArray mails = smtp->mails();
+            QCOMPARE(mails.size(), 1);
+            QCOMPARE(mails[0].toObject()["tls"].toBool(), tls);
+            for (const auto& e : smtp->events(QStringLiteral("auth")))
+                QCOMPARE(e.toObject()["tls"].toBool(), tls);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, waitMs);
+            QCOMPARE(shown[0].text, failureText());
+            QCOMPARE(smtp->events(QStringLiteral("command"), QStringLiteral("AUTH")).size(), 0);
+            QCOMPARE(smtp->events(QStringLiteral("auth")).size(), 0);
+            QCOMPARE(smtp->mails().size(), 0);
+        }
     }
 
     // A new opening starts over; its connect ends the first session with
@@ -732,25 +909,32 @@ private slots:
         waitReady(second);
 
         const QJsonArray events = smtp->events();
+        const QJsonArray sessions = smtp->sessions();
+        QCOMPARE(sessions.size(), 2);
+        const int firstSession = sessions[0].toObject()["session"].toInt();
+        const int secondSession = sessions[1].toObject()["session"].toInt();
         int quitOfFirst = -1, connectOfSecond = -1;
         for (int i = 0; i < events.size(); ++i) {
             const QJsonObject e = events[i].toObject();
-            if (e["session"].toInt() == 1 && e["command"].toString() == QLatin1String("QUIT"))
+            if (e["session"].toInt() == firstSession &&
+                e["command"].toString() == QLatin1String("QUIT"))
                 quitOfFirst = i;
-            if (e["session"].toInt() == 2 && e["event"].toString() == QLatin1String("connect"))
+            if (e["session"].toInt() == secondSession &&
+                e["event"].toString() == QLatin1String("connect"))
                 connectOfSecond = i;
         }
         QVERIFY(quitOfFirst >= 0);
         QVERIFY(connectOfSecond > quitOfFirst);
         int logins = 0;
         for (const auto& e : smtp->events(QStringLiteral("auth")))
-            logins += e.toObject()["success"].toBool() && e.toObject()["session"].toInt() == 2;
+            logins += e.toObject()["success"].toBool() &&
+                      e.toObject()["session"].toInt() == secondSession;
         QCOMPARE(logins, 1);
 
         sendFrom(second, QStringLiteral("第二次"), QStringLiteral("13800000000"));
         const QJsonArray mails = smtp->mails();
         QCOMPARE(mails.size(), 1);
-        QCOMPARE(mails[0].toObject()["session"].toInt(), 2);
+        QCOMPARE(mails[0].toObject()["session"].toInt(), secondSession);
     }
 
     // The first window is closed while its worker hangs in a slow connect;
@@ -806,6 +990,11 @@ private slots:
             << "me@example.org"
             << "建议内容：建议\r\n建议人联系方式：邮箱me@example.org"
             << "gb2312";
+        QTest::newRow("euro and a traditional character") << "€體"
+                                                          << "QQ"
+                                                          << "1"
+                                                          << "建议内容：€體\r\n建议人联系方式：QQ1"
+                                                          << "utf-8";
         QTest::newRow("long text") << QString(400, QChar(0x5b57)) << "手机"
                                    << "13800000000"
                                    << QStringLiteral("建议内容：") + QString(400, QChar(0x5b57)) +
@@ -851,7 +1040,7 @@ private:
     };
 
     ContactWindow* openWindow(const Settings& settings, bool start) {
-        windows.push_back(std::make_unique<ContactWindow>(settings));
+        windows.push_back(std::make_unique<ContactWindow>(settings, draft));
         ContactWindow* w = windows.back().get();
         w->move(50, 50);
         w->show();
@@ -880,13 +1069,23 @@ private:
         unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(contact);
         shown.clear();
         QTest::mouseClick(unitOf<QPushButton>(w, "按钮1"), Qt::LeftButton);
-        QCOMPARE(shown.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, waitMs);
         QCOMPARE(shown[0].text, sentMessage);
+    }
+
+    // Clicks "提交" and waits for the result's message.
+    QString submitButton(ContactWindow* w) {
+        const qsizetype before = shown.size();
+        QTest::mouseClick(unitOf<QPushButton>(w, "按钮1"), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return shown.size() > before; }, waitMs))
+            return QStringLiteral("no message");
+        return shown.last().text;
     }
 
     TestCertificate certificate;
     std::unique_ptr<SmtpTestServer> smtp;
     std::unique_ptr<HttpTestServer> http;
+    FeedbackDraft draft;
     std::vector<std::unique_ptr<ContactWindow>> windows;
     QList<Shown> shown;
     BrowserCatcher browser;

@@ -83,8 +83,10 @@ PLANTS = [
      lambda t: insert_line(f"{t}/ui/form.cpp", 2, '#include "extra/thing.h"'),
      'ui/form.cpp:2: includes "extra/thing.h", which lies in no folder of the layer map'),
     ("the map allows a cycle",
-     lambda t: replace_text(f"{t}/README.md", "| `ui/` `contact/` `settings/` |",
-                            "| `ui/` `contact/` `settings/` `entry/` |"),
+     lambda t: replace_text(f"{t}/README.md",
+                            "| `ui/` `contact/` `history/window/` `history/` `settings/` |",
+                            "| `ui/` `contact/` `history/window/` `history/` `settings/` "
+                            "`entry/` |"),
      "the map has a cycle: "),
 ]
 

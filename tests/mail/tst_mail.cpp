@@ -4,13 +4,16 @@
 #include "tests/support/cipher_reference.h"
 #include "tests/support/mail_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <ctime>
 #include <dlfcn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -196,8 +199,9 @@ void MailTest::connectAndSendTwice() {
     QCOMPARE(auth[0][QStringLiteral("login")].toString(), testUser);
     QVERIFY(auth[0][QStringLiteral("success")].toBool());
     const QJsonArray ehlo = smtp.events(QStringLiteral("command"), QStringLiteral("EHLO"));
-    QCOMPARE(ehlo.size(), 1);
-    QCOMPARE(ehlo[0][QStringLiteral("arg")].toString(), localHostName());
+    QVERIFY(!ehlo.isEmpty());
+    for (const auto& e : ehlo)
+        QCOMPARE(e[QStringLiteral("arg")].toString(), localHostName());
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("NOOP")).size(), 1);
 
     QCOMPARE(sendSuggestion(settings, "很好用的计算器", "QQ", "12345"), ""s);
@@ -237,7 +241,7 @@ void MailTest::connectAndSendTwice() {
     }
     QCOMPARE(withoutDate(mails[0].toObject()), withoutDate(mails[1].toObject()));
     // Both mails went over the one logged-in connection.
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QCOMPARE(smtp.sessions().size(), 1);
     QCOMPARE(smtp.events(QStringLiteral("auth")).size(), 1);
 }
 
@@ -269,7 +273,7 @@ void MailTest::mechanisms() {
     QCOMPARE(sendFeedback(session), ""s);
     const QJsonArray mails = smtp.mails();
     QCOMPARE(mails.size(), 1);
-    const QJsonArray connects = smtp.events(QStringLiteral("connect"));
+    const QJsonArray connects = smtp.sessions();
     QCOMPARE(mails[0][QStringLiteral("session")].toInt(), sessionOf(connects.last()));
     QCOMPARE(mails[0][QStringLiteral("body")].toString(), QStringLiteral("建议内容：好"));
 }
@@ -302,6 +306,82 @@ void MailTest::startTlsUntrustedCertificate() {
     QVERIFY(!connectTo(session, smtp));
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("AUTH")).size(), 0);
     QVERIFY(!sendFeedback(session).empty());
+}
+
+void MailTest::startTlsRefusedNeverLogsIn_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("尽量") << int(Encryption::WhenOffered);
+    QTest::newRow("STARTTLS") << int(Encryption::StartTls);
+}
+
+// The server offers STARTTLS and then answers it with 454: the connect
+// fails, and the login never goes out in the clear.
+void MailTest::startTlsRefusedNeverLogsIn() {
+    QFETCH(int, mode);
+    TestCertificate certificate;
+    QVERIFY(certificate.generate());
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile(),
+                        "--refuse-starttls"}));
+    SmtpSession session;
+    QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword),
+                             utf8(certificate.certFile()), Encryption(mode)));
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("STARTTLS")).size(), 1);
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("AUTH")).size(), 0);
+    QCOMPARE(smtp.events(QStringLiteral("auth")).size(), 0);
+    // One connection: a refusal is not taken for a server without STARTTLS.
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QVERIFY(!session.isOpen());
+}
+
+void MailTest::implicitTls() {
+    TestCertificate certificate;
+    QVERIFY(certificate.generate());
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile(),
+                        "--implicit-tls"}));
+    SmtpSession session;
+    QVERIFY(session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword),
+                            utf8(certificate.certFile()), Encryption::Ssl));
+    const QJsonArray connects = smtp.events(QStringLiteral("connect"));
+    QCOMPARE(connects.size(), 1);
+    QVERIFY(connects[0][QStringLiteral("tls")].toBool());
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("STARTTLS")).size(), 0);
+    QCOMPARE(sendFeedback(session), ""s);
+    QVERIFY(smtp.mails()[0][QStringLiteral("tls")].toBool());
+}
+
+void MailTest::caFileRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("2 MB file") << "large";
+    QTest::newRow("missing") << "missing";
+}
+
+// The CA file must be a regular file of at most 1 MB; a FIFO is never opened
+// (opening it for reading would wait for a writer for good). The connect
+// fails before any connection is made.
+void MailTest::caFileRefused() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("ca.pem"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(path.toUtf8().constData(), 0600), 0);
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("large")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2 << 20, '\n'));
+    }
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start());
+    SmtpSession session;
+    QVERIFY(
+        !session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword), utf8(path)));
+    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
 }
 
 void MailTest::connectFails_data() {
@@ -366,7 +446,7 @@ void MailTest::droppedSession() {
     // The session stays unusable: a later send neither succeeds nor opens
     // and logs in to a new connection on its own.
     QVERIFY(!sendFeedback(session).empty());
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QCOMPARE(smtp.sessions().size(), 1);
     QCOMPARE(smtp.events(QStringLiteral("auth")).size(), 1);
     QCOMPARE(smtp.mails().size(), 0);
 }
@@ -380,16 +460,17 @@ void MailTest::refusedRecipientEndsSession() {
     // libcurl ends a connection whose transfer failed: the server gets QUIT
     // and the session is closed until the next connect.
     const QJsonArray events = smtp.events();
-    const int rcpt = indexOf(events, 1, QStringLiteral("command"), QStringLiteral("RCPT"));
+    const int used = sessionOf(smtp.sessions()[0]);
+    const int rcpt = indexOf(events, used, QStringLiteral("command"), QStringLiteral("RCPT"));
     QVERIFY(rcpt >= 0);
-    QVERIFY(indexOf(events, 1, QStringLiteral("command"), QStringLiteral("DATA")) < 0);
-    QVERIFY(indexOf(events, 1, QStringLiteral("command"), QStringLiteral("QUIT")) > rcpt);
+    QVERIFY(indexOf(events, used, QStringLiteral("command"), QStringLiteral("DATA")) < 0);
+    QVERIFY(indexOf(events, used, QStringLiteral("command"), QStringLiteral("QUIT")) > rcpt);
     QVERIFY(!sendFeedback(session).empty());
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QCOMPARE(smtp.sessions().size(), 1);
 
     // Opening the window again connects anew.
     QVERIFY(connectTo(session, smtp));
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 2);
+    QCOMPARE(smtp.sessions().size(), 2);
 }
 
 void MailTest::connectAgainEndsOldSession() {
@@ -399,7 +480,7 @@ void MailTest::connectAgainEndsOldSession() {
     QVERIFY(connectTo(session, smtp));
     QVERIFY(connectTo(session, smtp));
     const QJsonArray events = smtp.events();
-    const QJsonArray connects = smtp.events(QStringLiteral("connect"));
+    const QJsonArray connects = smtp.sessions();
     QCOMPARE(connects.size(), 2);
     const int first = sessionOf(connects[0]);
     const int second = sessionOf(connects[1]);
@@ -423,8 +504,8 @@ void MailTest::overtakenConnectLeavesSessionAlone() {
     SmtpSession session;
     QVERIFY(connectTo(session, smtp));
     QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword), "",
-                             [] { return false; }));
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+                             Encryption::WhenOffered, [] { return false; }));
+    QCOMPARE(smtp.sessions().size(), 1);
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("QUIT")).size(), 0);
     QCOMPARE(sendFeedback(session), ""s);
 }
@@ -449,7 +530,7 @@ void MailTest::idleSessionStaysUsable() {
     const ClockAdvance idle(idleSeconds);
     QCOMPARE(sendFeedback(session), ""s);
     QCOMPARE(smtp.mails().size(), 1);
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QCOMPARE(smtp.sessions().size(), 1);
 }
 
 void MailTest::quit() {
@@ -482,7 +563,7 @@ void MailTest::concurrentConnectsTakeTurns() {
     // Whichever came second waited for the first connect to finish, then
     // ended that session before opening its own.
     const QJsonArray events = smtp.events();
-    const QJsonArray connects = smtp.events(QStringLiteral("connect"));
+    const QJsonArray connects = smtp.sessions();
     QCOMPARE(connects.size(), 2);
     const int first = sessionOf(connects[0]);
     const int second = sessionOf(connects[1]);
@@ -505,6 +586,8 @@ void MailTest::suggestionsArriveIntact_data() {
                                 << "gb2312";
     QTest::newRow("emoji as UTF-8") << QStringLiteral("计算器很好用😀👍") << QStringLiteral("QQ")
                                     << QStringLiteral("12345") << "utf-8";
+    QTest::newRow("euro and 體 as UTF-8")
+        << QStringLiteral("€體") << QStringLiteral("QQ") << QStringLiteral("1") << "utf-8";
     QTest::newRow("typed contact type") << QStringLiteral("建议") << QStringLiteral("邮箱")
                                         << QStringLiteral("me@example.com") << "gb2312";
     QTest::newRow("spaces only") << QStringLiteral("   ") << QStringLiteral("手机")
@@ -559,7 +642,20 @@ void MailTest::badAddressesRejected() {
     QVERIFY(smtp.start());
     SmtpSession session;
     QVERIFY(!session.Connect(utf8(server), smtp.port(), utf8(login), utf8(testPassword), ""));
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
+    QCOMPARE(smtp.sessions().size(), 0);
+}
+
+// The server invites the data and then takes none of it: the upload stands
+// still, and the send fails instead of waiting for good. The session ends
+// with it.
+void MailTest::stalledUploadFails() {
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start({"--stall-data"}));
+    SmtpSession session;
+    QVERIFY(connectTo(session, smtp));
+    QVERIFY(!sendFeedback(session, "建议内容：" + std::string(suggestionLimit, 'x')).empty());
+    QVERIFY(!session.isOpen());
+    QCOMPARE(smtp.mails().size(), 0);
 }
 
 // A Connect whose arguments are refused returns at once: the session
@@ -588,7 +684,7 @@ void MailTest::refusedConnectKeepsTheSession() {
     QVERIFY(!session.Connect(utf8(server), port, utf8(login), utf8(testPassword), ""));
     QCOMPARE(sendFeedback(session), ""s);
     QCOMPARE(smtp.mails().size(), 1);
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 1);
+    QCOMPARE(smtp.sessions().size(), 1);
 }
 
 void MailTest::sendWithoutSession() {
@@ -618,7 +714,7 @@ void MailTest::settingsEntryProbeDown() {
     const Settings settings =
         settingsFor(smtp, QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort()));
     QVERIFY(!connectMailSession(settings));
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
+    QCOMPARE(smtp.sessions().size(), 0);
 }
 
 void MailTest::settingsEntryBadRecipient() {
@@ -630,7 +726,7 @@ void MailTest::settingsEntryBadRecipient() {
     Settings settings = settingsFor(smtp, http.url());
     settings.收信邮箱 = utf8(recipientAddress) + "\r\nRCPT TO:<evil@example.com>";
     QVERIFY(!connectMailSession(settings));
-    QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
+    QCOMPARE(smtp.sessions().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(MailTest)

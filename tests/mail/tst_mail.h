@@ -17,6 +17,11 @@ private slots:
     void mechanisms();
     void startTls();
     void startTlsUntrustedCertificate();
+    void startTlsRefusedNeverLogsIn_data();
+    void startTlsRefusedNeverLogsIn();
+    void implicitTls();
+    void caFileRefused_data();
+    void caFileRefused();
     void connectFails_data();
     void connectFails();
     void droppedSession_data();
@@ -34,6 +39,7 @@ private slots:
     void badAddressesRejected();
     void refusedConnectKeepsTheSession_data();
     void refusedConnectKeepsTheSession();
+    void stalledUploadFails();
     void sendWithoutSession();
     void sendRejectsBadAddresses();
 

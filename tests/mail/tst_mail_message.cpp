@@ -119,6 +119,8 @@ void MailMessageTest::subject_data() {
         << "gb2312" << 2;
     QTest::newRow("emoji in UTF-8 words") << "意见😀😀😀😀😀😀😀😀😀😀"s
                                           << "utf-8" << 2;
+    QTest::newRow("traditional character in UTF-8 words") << "意見"s
+                                                          << "utf-8" << 1;
     QTest::newRow("ASCII with a line break is encoded") << "a\r\nBcc: x@example.com"s
                                                         << "gb2312" << 1;
     QTest::newRow("ASCII too long for one line is encoded")
@@ -224,8 +226,9 @@ void MailMessageTest::message_data() {
     QTest::newRow("suggestion in GBK") << suggestionBody("很好用", "QQ", "12345") << "gb2312";
     QTest::newRow("multi-line suggestion")
         << suggestionBody("第一行\r\n第二行\r\n\r\n第四行\r\n", "微信", "verimo_user") << "gb2312";
-    QTest::newRow("characters beyond GB2312 stay GBK")
-        << suggestionBody("繁體字", "QQ", "1") << "gb2312";
+    QTest::newRow("traditional characters beyond GB2312 go as UTF-8")
+        << suggestionBody("繁體字", "QQ", "1") << "utf-8";
+    QTest::newRow("euro sign goes as UTF-8") << suggestionBody("价格€", "QQ", "1") << "utf-8";
     QTest::newRow("emoji goes as UTF-8")
         << suggestionBody("好用😀👍", "手机", "13800000000") << "utf-8";
     QTest::newRow("ASCII only") << "plain text\r\nsecond line"s
@@ -260,7 +263,8 @@ void MailMessageTest::message() {
     QCOMPARE(mail[QStringLiteral("body")].toString(), fromUtf8(body));
     QCOMPARE(mail[QStringLiteral("subject")].toString(), QStringLiteral("【Verimo】用户建议"));
 
-    // The bytes on the wire are GBK exactly, or the UTF-8 text itself.
+    // The bytes on the wire are GB2312 (GBK's bytes for those characters)
+    // exactly, or the UTF-8 text itself.
     const QByteArray wireBody =
         QByteArray::fromBase64(mail[QStringLiteral("body_bytes_b64")].toString().toLatin1());
     const std::string expected = charset == QStringLiteral("utf-8") ? body : *toGbk(body);

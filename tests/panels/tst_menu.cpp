@@ -5,6 +5,7 @@
 #include "contact/contact_window.h"
 #include "contact/website.h"
 #include "eval/equals.h"
+#include "history/window/history_window.h"
 #include "panels/menu.h"
 #include "tests/support/browser_catcher.h"
 #include "tests/support/message_box_catcher.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
@@ -167,7 +169,8 @@ private slots:
         const std::vector<MenuItem> items = menuItems(window->menu());
         const QList<std::tuple<QString, int, bool, bool>> expected = {
             // caption, level, check mark, has an action
-            {"复制结果", 1, false, true}, {"角度制", 1, true, true},
+            {"复制结果", 1, false, true}, {"历史记录", 1, false, true},
+            {"角度制", 1, true, true},
             {"弧度制", 1, false, true},   {"-", 1, false, false},
             {"帮助", 1, false, false},    {"检测更新", 2, false, true},
             {"访问官网", 2, false, true}, {"联系作者", 2, false, true},
@@ -194,7 +197,7 @@ private slots:
         QStringList top;
         for (QAction* a : menu->actions())
             top << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(top, QStringList({"复制结果", "角度制", "弧度制", "-", "帮助", "协议声明(必看)",
+        QCOMPARE(top, QStringList({"复制结果", "历史记录", "角度制", "弧度制", "-", "帮助", "协议声明(必看)",
                                    "-", "最小化", "退出"}));
         QMenu* help = actionOf(menu, "帮助")->menu();
         QVERIFY(help);
@@ -365,6 +368,29 @@ private slots:
         unitOf<QLineEdit>(window, "编辑框2")->setText("8");
         ::copyResult(window->menu());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("5+3"));
+    }
+
+    // "历史记录" opens the history window beside the calculator, which stays
+    // usable; a line chosen there goes back into the display as if typed.
+    void historyOpensItsWindow() {
+        window->history().clear();
+        window->history().record({.time = verimo::history::currentTime(),
+                                  .angleMode = "角度制",
+                                  .expression = "12+3",
+                                  .result = "15"});
+        window->display().置显示内容("99");
+        window->state.结果已显示 = 1;
+        rightPress(window, QPoint(100, 20));
+        QVERIFY(choose({"历史记录"}));
+        HistoryWindow* history = nullptr;
+        QTRY_VERIFY((history = window->findChild<HistoryWindow*>()) && history->isVisible());
+        QVERIFY(!history->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(history->list()->currentItem()->text(), QStringLiteral("12+3 = 15"));
+        QTest::keyClick(history->list(), Qt::Key_Return);
+        QCOMPARE(window->display().text(), QStringLiteral("12+3"));
+        QCOMPARE(window->state.结果已显示, 0);
+        QVERIFY(messages.asked.isEmpty());
     }
 
     void modeTakesEffectAtTheNextEquals() {

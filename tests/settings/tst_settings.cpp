@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // Every setting as text, by its name; the port in decimal.
@@ -21,9 +25,12 @@ QString field(const Settings& s, const QString& name) {
         {"作者QQ号", &s.作者QQ号},         {"作者飞信号", &s.作者飞信号},
         {"作者邮箱地址", &s.作者邮箱地址}, {"作者微信号", &s.作者微信号},
         {"联网检测地址", &s.联网检测地址}, {"CA证书文件", &s.CA证书文件},
+        {"发信加密", &s.发信加密},
     };
     if (name == QStringLiteral("发信端口"))
         return QString::number(s.发信端口);
+    if (name == QStringLiteral("历史记录"))
+        return s.历史记录 ? QStringLiteral("开") : QStringLiteral("关");
     for (const auto& [key, value] : texts)
         if (name == QString::fromUtf8(key))
             return QString::fromStdString(*value);
@@ -32,9 +39,9 @@ QString field(const Settings& s, const QString& name) {
 
 const QStringList& allNames() {
     static const QStringList names = {
-        "发信服务器", "发信端口",     "发信邮箱",     "收信邮箱",     "密码密文",
-        "密码密钥",   "官网地址",     "聊天链接地址", "微博地址",     "作者QQ号",
-        "作者飞信号", "作者邮箱地址", "作者微信号",   "联网检测地址", "CA证书文件",
+        "发信服务器", "发信端口",     "发信邮箱",   "收信邮箱", "密码密文",   "密码密钥",
+        "官网地址",   "聊天链接地址", "微博地址",   "作者QQ号", "作者飞信号", "作者邮箱地址",
+        "作者微信号", "联网检测地址", "CA证书文件", "发信加密", "历史记录",
     };
     return names;
 }
@@ -153,8 +160,25 @@ private slots:
         QTest::newRow("line without equals")
             << QByteArray("官网地址 www.other.example\n") << "官网地址"
             << "www.example.com";
+        QTest::newRow("history off") << QByteArray("历史记录 = 关\n") << "历史记录"
+                                     << "关";
+        QTest::newRow("history on") << QByteArray("历史记录 = 关\n历史记录 = 开\n") << "历史记录"
+                                    << "开";
+        QTest::newRow("history bad value keeps on") << QByteArray("历史记录 = off\n") << "历史记录"
+                                                    << "开";
         QTest::newRow("unknown key") << QByteArray("端口 = 2525\n") << "发信端口"
                                      << "25";
+        QTest::newRow("encryption STARTTLS") << QByteArray("发信加密 = STARTTLS\n") << "发信加密"
+                                             << "STARTTLS";
+        QTest::newRow("encryption SSL") << QByteArray("发信加密 = SSL\n") << "发信加密"
+                                        << "SSL";
+        QTest::newRow("encryption 尽量")
+            << QByteArray("发信加密 = SSL\n发信加密 = 尽量\n") << "发信加密"
+            << "尽量";
+        QTest::newRow("encryption in lower case") << QByteArray("发信加密 = ssl\n") << "发信加密"
+                                                  << "尽量";
+        QTest::newRow("encryption none") << QByteArray("发信加密 = none\n") << "发信加密"
+                                         << "尽量";
     }
     void values() {
         QFETCH(QByteArray, file);
@@ -205,6 +229,45 @@ private slots:
         writeFile(path("broken.ini"), file);
         qputenv("VERIMO_SETTINGS", path("broken.ini").toUtf8());
         compareAll(readSettings(), Settings{});
+    }
+
+    // A file over 1 MB is not read, and standard error says why; one of
+    // exactly 1 MB is read.
+    void sizeLimit_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("2 MB") << qint64(2 << 20) << false;
+        QTest::newRow("1 MB and a byte") << qint64(设置文件上限 + 1) << false;
+        QTest::newRow("1 MB") << qint64(设置文件上限) << true;
+    }
+    void sizeLimit() {
+        QFETCH(qint64, size);
+        QFETCH(bool, read);
+        QByteArray file("官网地址 = www.big.example\n");
+        file.append(QByteArray(size - file.size(), '\n'));
+        writeFile(path("big.ini"), file);
+        qputenv("VERIMO_SETTINGS", path("big.ini").toUtf8());
+        const QString errors = path("stderr.txt");
+        Settings s;
+        {
+            // Standard error goes to a file while the settings are read.
+            std::fflush(stderr);
+            const int saved = ::dup(2);
+            const int to = ::open(errors.toUtf8().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(to, 2);
+            s = readSettings();
+            std::fflush(stderr);
+            ::dup2(saved, 2);
+            ::close(to);
+            ::close(saved);
+        }
+        QCOMPARE(field(s, "官网地址"),
+                 read ? QStringLiteral("www.big.example") : "www.example.com");
+        QFile said(errors);
+        QVERIFY(said.open(QIODevice::ReadOnly));
+        const QString message = QString::fromUtf8(said.readAll());
+        QCOMPARE(message.contains(path("big.ini")), !read);
+        QCOMPARE(message.contains(QString::number(size)), !read);
     }
 
     void unreadableFileGivesDefaults() {

@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +89,7 @@ private slots:
     void unknownNameGivesNothing();
     void picturesAreDecodedOnce();
     void generatorReproducesCommittedFiles();
+    void bitmapsDecodeAsQtReadsThem();
 };
 
 void TestSkin::picturesHaveTheirSizes_data() {
@@ -331,6 +335,13 @@ void TestSkin::generatorReproducesCommittedFiles() {
     QCOMPARE(committed.entryList(QDir::Files, QDir::Name), files);
     int largest = 0;
     for (const QString& file : files) {
+        if (!file.endsWith(".bmp") && !file.endsWith(".png") && !file.endsWith(".jpg")) {
+            // The shapes the generator works out are numbers: they match exactly.
+            QFile made(out.filePath(file)), kept(committed.filePath(file));
+            QVERIFY(made.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+            QVERIFY2(made.readAll() == kept.readAll(), qPrintable(file + " differs"));
+            continue;
+        }
         const QImage made(out.filePath(file));
         const QImage kept(committed.filePath(file));
         QVERIFY2(!made.isNull() && !kept.isNull(), qPrintable(file));
@@ -349,6 +360,27 @@ void TestSkin::generatorReproducesCommittedFiles() {
                                 .arg(d.largest)));
     }
     qInfo("largest difference from the committed pictures: %d levels", largest);
+}
+
+// The skin decodes its bitmaps itself, straight into the screen's format;
+// Qt's own reader is the independent decoder they must match, pixel for
+// pixel and in format, at 1x and 2x.
+void TestSkin::bitmapsDecodeAsQtReadsThem() {
+    int count = 0;
+    QDirIterator it(":/skin", {"*.bmp"}, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QFileInfo(path).completeBaseName();
+        const bool twice = name.endsWith("@2x");
+        const QImage ours = twice ? twiceImage(name.chopped(3)) : skin::image(name);
+        const QImage qts = QImageReader(path).read();
+        QVERIFY2(!qts.isNull(), qPrintable(path));
+        QCOMPARE(ours.format(), QImage::Format_RGB32);
+        QCOMPARE(ours.format(), qts.format());
+        QVERIFY2(ours == qts, qPrintable(path + " decodes differently"));
+        ++count;
+    }
+    QVERIFY(count > 100);
 }
 
 QTEST_MAIN(TestSkin)

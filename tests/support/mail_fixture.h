@@ -133,7 +133,9 @@ inline QJsonArray parseMails(const QStringList& paths) {
 
 // The SMTP server. Options as smtp_server.py takes them, for example
 // {"--no-auth"}, {"--auth-mechs", "PLAIN"}, {"--hang-after", "1"},
-// {"--drop-after", "NOOP"}, {"--tls-cert", cert, "--tls-key", key}.
+// {"--drop-after", "NOOP"}, {"--tls-cert", cert, "--tls-key", key},
+// {"--refuse-starttls"}, {"--implicit-tls"}, {"--refuse-first-data", "451 ..."},
+// {"--read-rate", "250000"}, {"--stall-data"}.
 class SmtpTestServer {
 public:
     bool start(const QStringList& options = {}) {
@@ -179,6 +181,32 @@ public:
             }
         }
         return selected;
+    }
+
+    // The "connect" events of the sessions the client used. A client asked
+    // to use TLS where the server offers it first asks a server without
+    // STARTTLS for TLS; that probe sends EHLO (and QUIT) only, and is left
+    // out here.
+    QJsonArray sessions() const {
+        const QJsonArray all = events();
+        QJsonArray used;
+        for (const auto& value : all) {
+            const QJsonObject connect = value.toObject();
+            if (connect[QStringLiteral("event")].toString() != QStringLiteral("connect"))
+                continue;
+            const int id = connect[QStringLiteral("session")].toInt();
+            for (const auto& other : all) {
+                const QJsonObject e = other.toObject();
+                const QString command = e[QStringLiteral("command")].toString();
+                if (e[QStringLiteral("session")].toInt() == id &&
+                    e[QStringLiteral("event")].toString() != QStringLiteral("connect") &&
+                    command != QStringLiteral("EHLO") && command != QStringLiteral("QUIT")) {
+                    used.append(connect);
+                    break;
+                }
+            }
+        }
+        return used;
     }
 
     // The received mails decoded, see parse_mail.py for the fields.

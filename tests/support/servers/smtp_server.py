@@ -12,8 +12,9 @@ An event is written before the server answers the command it belongs to, so
 a client that has read an answer can rely on the event being on disk.
 
 Options change the server's behaviour to provoke the client's failure paths:
-no AUTH offered, a restricted list of mechanisms, STARTTLS, refused logins,
-a server that stops answering, and one that drops the connection.
+no AUTH offered, a restricted list of mechanisms, STARTTLS (offered, refused
+or implicit from the first byte), refused logins, a refused first mail, a
+server that stops answering, one that drops the connection, and a slow link.
 """
 
 import argparse
@@ -21,6 +22,7 @@ import asyncio
 import base64
 import json
 import os
+import socket
 import ssl
 import sys
 import warnings
@@ -60,6 +62,7 @@ class MailHandler:
     def __init__(self, options, journal):
         self.options = options
         self.journal = journal
+        self.data_refused = False
 
     async def handle_EHLO(self, server, session, envelope, hostname, responses):
         session.host_name = hostname
@@ -74,9 +77,15 @@ class MailHandler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.options.refuse_first_data and not self.data_refused:
+            # The whole mail has arrived and is thrown away, as a server that
+            # is short of resources does.
+            self.data_refused = True
+            server.journal.event(server.session_id, "refused", reply=self.options.refuse_first_data)
+            return self.options.refuse_first_data
         self.journal.mail({
             "session": server.session_id,
-            "tls": session.ssl is not None,
+            "tls": server.is_tls(),
             "login": server.login_name,
             "mail_from": envelope.mail_from,
             "rcpt_tos": envelope.rcpt_tos,
@@ -109,7 +118,32 @@ class TestSMTP(SMTP):
         if not starting_tls:
             TestSMTP.sessions += 1
             self.session_id = TestSMTP.sessions
-            self.journal.event(self.session_id, "connect")
+            self.journal.event(self.session_id, "connect", tls=self.is_tls())
+
+    def is_tls(self):
+        return (self._tls_protocol is not None
+                or self.transport.get_extra_info("ssl_object") is not None)
+
+    def data_received(self, data):
+        rate = self.options.read_rate
+        if rate <= 0:
+            super().data_received(data)
+            return
+        # A slow link: each chunk reaches the SMTP reader only when it would
+        # have come through the link, one after the other; meanwhile the
+        # transport takes no more, so the rest waits in the client's send
+        # queue.
+        now = self.loop.time()
+        self._link_free = max(getattr(self, "_link_free", now), now) + len(data) / rate
+        self.transport.pause_reading()
+        self.loop.call_at(self._link_free, self._arrive, data)
+
+    def _arrive(self, data):
+        if self.transport is None or self.transport.is_closing():
+            return
+        super().data_received(data)
+        if self._link_free <= self.loop.time() + 0.001:
+            self.transport.resume_reading()
 
     async def push(self, status):
         if self.options.no_greeting:
@@ -121,10 +155,19 @@ class TestSMTP(SMTP):
             # The arguments of AUTH carry credentials; only the mechanism is kept.
             shown = (arg or "").split()[0] if name == "AUTH" and arg else arg
             self.journal.event(self.session_id, "command", command=name, arg=shown,
-                               tls=self._tls_protocol is not None)
+                               tls=self.is_tls())
             if self.options.hang_after >= 0 and self.commands_answered >= self.options.hang_after:
                 # Read on, answer nothing: the client's reply wait has to end it.
                 await asyncio.Event().wait()
+            if name == "DATA" and self.options.stall_data:
+                # Invites the data, then takes none of it.
+                await self.push("354 End data with <CR><LF>.<CR><LF>")
+                self.transport.pause_reading()
+                await asyncio.Event().wait()
+            if name == "STARTTLS" and self.options.refuse_starttls:
+                await self.push("454 4.7.0 TLS not available due to temporary reason")
+                self.commands_answered += 1
+                return
             if name == self.options.drop_on:
                 self.journal.event(self.session_id, "dropped")
                 self.transport.close()
@@ -142,7 +185,7 @@ class TestSMTP(SMTP):
                     and login == self.options.user
                     and auth_data.password.decode("utf-8", "replace") == self.options.password)
         self.journal.event(self.session_id, "auth", mechanism=mechanism, login=login,
-                           success=accepted, tls=self._tls_protocol is not None)
+                           success=accepted, tls=self.is_tls())
         if accepted:
             self.login_name = login
         return AuthResult(success=accepted)
@@ -159,6 +202,16 @@ def parse_options():
                    help="comma-separated mechanisms to offer (LOGIN, PLAIN)")
     p.add_argument("--tls-cert", help="certificate file; with --tls-key offers STARTTLS")
     p.add_argument("--tls-key")
+    p.add_argument("--refuse-starttls", action="store_true",
+                   help="offer STARTTLS (with --tls-cert) but answer it with 454")
+    p.add_argument("--implicit-tls", action="store_true",
+                   help="TLS from the first byte (with --tls-cert), as on port 465")
+    p.add_argument("--refuse-first-data", default="",
+                   help="the reply to the end of the first mail's data, e.g. '451 try later'")
+    p.add_argument("--read-rate", type=float, default=0,
+                   help="read at most this many bytes a second, with a small receive buffer")
+    p.add_argument("--stall-data", action="store_true",
+                   help="answer DATA with 354, then read nothing more (small receive buffer)")
     p.add_argument("--refuse-login", action="store_true", help="reject every login")
     p.add_argument("--reject-rcpt", action="store_true", help="refuse every recipient")
     p.add_argument("--no-greeting", action="store_true",
@@ -200,13 +253,23 @@ def main():
             return session.authenticate(*args)
 
         session = TestSMTP(handler, options, journal, hostname="verimo-test-smtp",
-                           tls_context=tls_context, auth_require_tls=False,
+                           tls_context=None if options.implicit_tls else tls_context,
+                           auth_require_tls=False,
                            auth_exclude_mechanism=excluded, authenticator=authenticator,
                            loop=loop)
         return session
 
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    if options.read_rate > 0 or options.stall_data:
+        # Set before listening, so that accepted connections inherit it: the
+        # data then waits in the client's send queue, as on a slow link,
+        # rather than in a large receive buffer here.
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 16384)
+    listener.bind(("127.0.0.1", options.port))
     server = loop.run_until_complete(
-        loop.create_server(make_session, host="127.0.0.1", port=options.port))
+        loop.create_server(make_session, sock=listener,
+                           ssl=tls_context if options.implicit_tls else None))
     port = server.sockets[0].getsockname()[1]
 
     def stdin_readable():
