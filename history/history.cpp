@@ -153,12 +153,13 @@ void History::remove(std::vector<std::size_t> positions) {
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     std::vector<Entry> gone;
-    for (auto p = positions.rbegin(); p != positions.rend(); ++p) {
-        if (*p >= entries_.size())
-            continue;
-        gone.push_back(entries_[*p]);
-        entries_.erase(entries_.begin() + std::ptrdiff_t(*p));
-    }
+    // From the last position down, so that the earlier ones stay in place.
+    std::for_each(positions.rbegin(), positions.rend(), [&](std::size_t p) {
+        if (p >= entries_.size())
+            return;
+        gone.push_back(entries_[p]);
+        entries_.erase(entries_.begin() + std::ptrdiff_t(p));
+    });
     if (gone.empty())
         return;
     if (recording_) {

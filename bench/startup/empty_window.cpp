@@ -20,5 +20,5 @@ int main(int argc, char* argv[]) {
     reportFirstFrameIfAsked(&window);
     window.show();
     startupMark("show");
-    return app.exec();
+    return QApplication::exec();
 }

@@ -35,6 +35,7 @@ QByteArray lines(int from, int to) {
 
 std::vector<std::string> expressions(const std::vector<Entry>& entries) {
     std::vector<std::string> out;
+    out.reserve(entries.size());
     for (const Entry& e : entries)
         out.push_back(e.expression);
     return out;
