@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -332,6 +333,14 @@ private slots:
     // written: seen in the program's own system calls.
     void everyEntryIsFlushedBeforeItCountsAsWritten() {
         const QString log = dir.filePath("strace.log");
+        // LeakSanitizer cannot run under ptrace; a sanitized helper skips it.
+        const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+        if (!sanitizer.isEmpty())
+            qputenv("ASAN_OPTIONS", sanitizer + ":detect_leaks=0");
+        const auto restore = qScopeGuard([&] {
+            if (!sanitizer.isEmpty())
+                qputenv("ASAN_OPTIONS", sanitizer);
+        });
         helper({"-f", "-qq", "-s", "512", "-e", "trace=write,fsync,fdatasync", "-o", log,
                 HISTORY_HELPER, "append", path, "3", "S"},
                nullptr, "strace");
