@@ -125,8 +125,8 @@ std::string computePrefixOperator(std::string_view text, std::string_view marker
         if (end > from) {
             if (end == text.size() || !joinsNumeral(text[end]))
                 operand = numeralValue(text.substr(from, end - from));
-        } else if (from == text.size() || (isOperatorChar(text[from]) &&
-                                           !(signAllowed && isSign(text[from])))) {
+        } else if (from == text.size() ||
+                   (isOperatorChar(text[from]) && !(signAllowed && isSign(text[from])))) {
             // A sign where a signed operand may stand belongs to that operand,
             // and without a numeral after it the operand is malformed.
             operand = 0.0;

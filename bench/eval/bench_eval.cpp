@@ -88,12 +88,8 @@ void BM_GrowingDenominator(benchmark::State& state) {
 
 BENCHMARK(BM_Sum);
 BENCHMARK(BM_Scientific);
-BENCHMARK(BM_Mixed)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(1000000)
-    ->Arg(2000000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Mixed)->Arg(1000)->Arg(10000)->Arg(1000000)->Arg(2000000)->Unit(
+    benchmark::kMicrosecond);
 BENCHMARK(BM_GrowingProduct)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowingDenominator)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QRegion>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QRegion>
 #include <QSet>
 
 #include <cstdio>

@@ -481,7 +481,8 @@ private slots:
     void linksOpenTheirAddresses_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QUrl>("url");
-        QTest::newRow("website") << "超级链接框1" << QUrl(QStringLiteral("http://") + websiteAddress);
+        QTest::newRow("website") << "超级链接框1"
+                                 << QUrl(QStringLiteral("http://") + websiteAddress);
         QTest::newRow("microblog") << "超级链接框2" << QUrl(microblogAddress);
     }
     void linksOpenTheirAddresses() {

@@ -121,7 +121,8 @@ void EvaluateTest::deepNesting_data() {
     QTest::newRow("unclosed 100000") << QByteArray("(") << QByteArray() << 100000 << QByteArray();
     QTest::newRow("signs 100") << QByteArray("- ") << QByteArray() << 100 << QByteArray("1");
     QTest::newRow("signs 100000") << QByteArray("- ") << QByteArray() << 100000 << QByteArray("1");
-    QTest::newRow("odd signs 100001") << QByteArray("- ") << QByteArray() << 100001 << QByteArray("-1");
+    QTest::newRow("odd signs 100001")
+        << QByteArray("- ") << QByteArray() << 100001 << QByteArray("-1");
     QTest::newRow("groups and signs 100000")
         << QByteArray("-(") << QByteArray(")") << 100000 << QByteArray("1");
 }

@@ -100,8 +100,8 @@ void ExactTest::exactBound_data() {
     QTest::addColumn<QByteArray>("result");
     QTest::newRow("numerator within") << QByteArray("1e1990+1-1e1990") << QByteArray("1");
     QTest::newRow("numerator past") << QByteArray("1e2100+1-1e2100") << QByteArray("0");
-    QTest::newRow("product past")
-        << QByteArray("(1e1990*1e100+1)/1e1990/1e100-1") << QByteArray("0");
+    QTest::newRow("product past") << QByteArray("(1e1990*1e100+1)/1e1990/1e100-1")
+                                  << QByteArray("0");
     QTest::newRow("product within")
         << QByteArray("(1e990*1e100+1)/1e990/1e100-1") << QByteArray("1E-1090");
     QTest::newRow("denominator within") << QByteArray("(1+1e-1990)-1") << QByteArray("1E-1990");

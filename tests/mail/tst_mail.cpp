@@ -390,8 +390,7 @@ void MailTest::connectFails_data() {
     QTest::addColumn<bool>("serverRuns");
     QTest::addColumn<bool>("loginRefused");
     QTest::newRow("wrong password") << QStringList{} << "wrong-password" << true << true;
-    QTest::newRow("login refused")
-        << QStringList{"--refuse-login"} << testPassword << true << true;
+    QTest::newRow("login refused") << QStringList{"--refuse-login"} << testPassword << true << true;
     QTest::newRow("connection refused") << QStringList{} << testPassword << false << false;
     // The server reads on but answers nothing more: each reply wait runs out.
     QTest::newRow("no greeting") << QStringList{"--no-greeting"} << testPassword << true << false;
@@ -699,7 +698,8 @@ void MailTest::sendRejectsBadAddresses() {
     QVERIFY(connectTo(session, smtp));
     const std::string injected = "x@example.com>\r\nRCPT TO:<evil@example.com";
     QVERIFY(!session.Send(suggestionSubject, "建议内容：好", injected, utf8(testUser)).empty());
-    QVERIFY(!session.Send(suggestionSubject, "建议内容：好", utf8(recipientAddress), injected).empty());
+    QVERIFY(
+        !session.Send(suggestionSubject, "建议内容：好", utf8(recipientAddress), injected).empty());
     QVERIFY(!session.Send(suggestionSubject, "建议内容：好", "", utf8(testUser)).empty());
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("MAIL")).size(), 0);
     // The rejected sends touched nothing: the session still works.

@@ -169,13 +169,19 @@ private slots:
         const std::vector<MenuItem> items = menuItems(window->menu());
         const QList<std::tuple<QString, int, bool, bool>> expected = {
             // caption, level, check mark, has an action
-            {"复制结果", 1, false, true}, {"历史记录", 1, false, true},
+            {"复制结果", 1, false, true},
+            {"历史记录", 1, false, true},
             {"角度制", 1, true, true},
-            {"弧度制", 1, false, true},   {"-", 1, false, false},
-            {"帮助", 1, false, false},    {"检测更新", 2, false, true},
-            {"访问官网", 2, false, true}, {"联系作者", 2, false, true},
-            {"错误反馈", 2, false, true}, {"协议声明(必看)", 1, false, true},
-            {"-", 1, false, false},       {"最小化", 1, false, true},
+            {"弧度制", 1, false, true},
+            {"-", 1, false, false},
+            {"帮助", 1, false, false},
+            {"检测更新", 2, false, true},
+            {"访问官网", 2, false, true},
+            {"联系作者", 2, false, true},
+            {"错误反馈", 2, false, true},
+            {"协议声明(必看)", 1, false, true},
+            {"-", 1, false, false},
+            {"最小化", 1, false, true},
             {"退出", 1, false, true},
         };
         QCOMPARE(items.size(), std::size_t(expected.size()));
@@ -197,8 +203,8 @@ private slots:
         QStringList top;
         for (QAction* a : menu->actions())
             top << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(top, QStringList({"复制结果", "历史记录", "角度制", "弧度制", "-", "帮助", "协议声明(必看)",
-                                   "-", "最小化", "退出"}));
+        QCOMPARE(top, QStringList({"复制结果", "历史记录", "角度制", "弧度制", "-", "帮助",
+                                   "协议声明(必看)", "-", "最小化", "退出"}));
         QMenu* help = actionOf(menu, "帮助")->menu();
         QVERIFY(help);
         QStringList sub;
