@@ -36,12 +36,15 @@ class XvfbApp:
         self.stop()
 
     def start_server(self):
+        # What the server says goes into a file of its own, shown when the
+        # program cannot reach it.
+        self.xvfb_log = tempfile.TemporaryFile()
         read_fd, write_fd = os.pipe()
         # -wr: a white root, so anything the program does not paint shows white.
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
              f"{self.width}x{self.height}x24", "-wr", "-nolisten", "tcp"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self.xvfb_log)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
             number = f.readline().strip()
@@ -49,6 +52,17 @@ class XvfbApp:
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
         self.home = tempfile.mkdtemp(prefix="verimo-home-")
+        # The number comes when the server has chosen its display; a client
+        # that connects at once can still be refused on a loaded machine, so
+        # wait until the server answers one.
+        deadline = time.monotonic() + 30
+        while subprocess.run(["xdpyinfo", "-display", self.display], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL).returncode != 0:
+            if self.xvfb.poll() is not None or time.monotonic() > deadline:
+                self.xvfb_log.seek(0)
+                raise RuntimeError(f"Xvfb on {self.display} does not answer: "
+                                   + self.xvfb_log.read().decode(errors="replace"))
+            time.sleep(0.05)
 
     def env(self):
         env = dict(os.environ)
@@ -99,7 +113,12 @@ class XvfbApp:
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.app.poll() is not None:
-                raise RuntimeError("the program ended early: " + self.app.stdout.read().decode())
+                self.xvfb_log.seek(0)
+                server = ("running" if self.xvfb.poll() is None
+                          else f"ended with {self.xvfb.returncode}")
+                raise RuntimeError("the program ended early: " + self.app.stdout.read().decode()
+                                   + f"\nXvfb on {self.display}: {server}\n"
+                                   + self.xvfb_log.read().decode(errors="replace"))
             out = self.xdotool("search", "--onlyvisible", "--name", "Verimo", check=False)
             ids = out.split()
             if ids:
