@@ -86,10 +86,25 @@ class XvfbApp:
         return env
 
     def start_app(self, timeout=20):
-        self.app = subprocess.Popen([self.binary], env=self.env(),
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        self.window = self.wait_for_window(timeout)
-        return self.window
+        # With several X servers starting and stopping at once (parallel
+        # tests), a client is now and then refused by a server that has just
+        # answered another one. That is the X server's race, not the
+        # program's: start on a new server, at most twice more.
+        for attempt in range(3):
+            self.app = subprocess.Popen([self.binary], env=self.env(),
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            try:
+                self.window = self.wait_for_window(timeout)
+                return self.window
+            except RuntimeError as e:
+                if "could not connect to display" not in str(e) or attempt == 2:
+                    raise
+                print(f"retrying on a new X server: {str(e).splitlines()[0]}", file=sys.stderr)
+                self.app.wait()
+                self.xvfb.terminate()
+                self.xvfb.wait()
+                shutil.rmtree(self.home, ignore_errors=True)
+                self.start_server()
 
     def stop(self):
         if self.app and self.app.poll() is None:
