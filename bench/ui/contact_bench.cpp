@@ -58,18 +58,6 @@ double longestGap(const std::function<void()>& start, const std::function<bool()
     return longest;
 }
 
-Settings settingsFor(quint16 smtpPort, const QString& probe) {
-    Settings s;
-    s.发信服务器 = "127.0.0.1";
-    s.发信端口 = smtpPort;
-    s.发信邮箱 = testUser.toStdString();
-    s.收信邮箱 = recipientAddress.toStdString();
-    s.密码密钥 = "QwErTyUiOpAsDfGh";
-    s.密码密文 = cipherreference::encipher(testPassword.toStdString(), s.密码密钥, "k7#Z");
-    s.联网检测地址 = probe.toStdString();
-    return s;
-}
-
 struct Figures {
     double connect = -1, send = -1;
 };
@@ -83,7 +71,7 @@ Figures run(const QStringList& options, const QString& suggestion) {
     if (!smtp.start(options) || !http.start())
         return f;
     FeedbackDraft draft;
-    ContactWindow w(settingsFor(smtp.port(), http.url()), draft);
+    ContactWindow w(mailSettings(smtp.port(), http.url()), draft);
     w.show();
     auto* submitButton = unitOf<QPushButton>(&w, "按钮1");
     f.connect =

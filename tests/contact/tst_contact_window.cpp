@@ -60,14 +60,7 @@ QString failureText() {
 // Settings pointed at the test servers.
 Settings testSettings(quint16 smtpPort, const QString& probeUrl,
                       const QString& password = testPassword) {
-    Settings s;
-    s.发信服务器 = "127.0.0.1";
-    s.发信端口 = smtpPort;
-    s.发信邮箱 = testUser.toStdString();
-    s.收信邮箱 = recipientAddress.toStdString();
-    s.密码密钥 = "QwErTyUiOpAsDfGh";
-    s.密码密文 = cipherreference::encipher(password.toStdString(), s.密码密钥, "k7#Z");
-    s.联网检测地址 = probeUrl.toStdString();
+    Settings s = mailSettings(smtpPort, probeUrl, password);
     s.官网地址 = websiteAddress.toStdString();
     s.微博地址 = microblogAddress.toStdString();
     s.聊天链接地址 = chatLink.toStdString();

@@ -15,6 +15,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xvfb_app  # noqa: E402
 from xvfb_app import XvfbApp, binary, run_tests
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -38,14 +39,7 @@ def missing_tool():
 
 
 def wait_for(what, condition, timeout=WAIT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.1)
+    return xvfb_app.wait_for(what, condition, timeout, interval=0.1)
 
 
 def safe(call, default=None):

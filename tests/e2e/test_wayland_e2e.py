@@ -16,6 +16,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xvfb_app  # noqa: E402
 from xvfb_app import binary, run_tests
 
 SKIPPED = 77  # the test's SKIP_RETURN_CODE
@@ -47,14 +48,7 @@ def missing_tool():
 
 
 def wait_for(what, condition, timeout=WAIT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.2)
+    return xvfb_app.wait_for(what, condition, timeout, interval=0.2)
 
 
 class Screenshot:

@@ -14,6 +14,9 @@
 // own temporary directory; events() and mails() read them back, the mails
 // decoded by servers/parse_mail.py with Python's email package.
 
+#include "settings/settings.h"
+#include "tests/support/cipher_reference.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -35,6 +38,22 @@ inline const QString python = QStringLiteral("/usr/bin/python3");
 inline const QString testUser = QStringLiteral("feedback@example.com");
 inline const QString testPassword = QStringLiteral("Test-Passw0rd!");
 inline const QString recipientAddress = QStringLiteral("author@example.com");
+
+// The settings of an installation that sends through the test servers: the
+// SMTP server on smtpPort and the online check at probeUrl, with the test
+// account's password enciphered by the separate reference cipher.
+inline Settings mailSettings(quint16 smtpPort, const QString& probeUrl,
+                             const QString& password = testPassword) {
+    Settings s;
+    s.发信服务器 = "127.0.0.1";
+    s.发信端口 = smtpPort;
+    s.发信邮箱 = testUser.toStdString();
+    s.收信邮箱 = recipientAddress.toStdString();
+    s.密码密钥 = "QwErTyUiOpAsDfGh";
+    s.密码密文 = cipherreference::encipher(password.toStdString(), s.密码密钥, "k7#Z");
+    s.联网检测地址 = probeUrl.toStdString();
+    return s;
+}
 
 // Guards against a broken script only; no test depends on how fast a server
 // starts.

@@ -15,6 +15,19 @@ import time
 import unittest
 
 
+
+def wait_for(what, condition, timeout, interval=0.1):
+    """The first true value of condition(), asked every interval seconds;
+    fails naming what it waited for once timeout seconds have passed."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(interval)
+
 class XvfbApp:
     def __init__(self, binary, width=800, height=700, env=None):
         self.binary = binary
