@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 namespace {
 
@@ -147,8 +146,7 @@ void quitProgram() {
         QCoreApplication::exit(0);
         return;
     }
-    std::cout.flush();
-    std::cerr.flush();
+    // The program writes its output through C stdio only.
     std::fflush(nullptr);
     std::quick_exit(0);
 }
