@@ -55,24 +55,8 @@ extern "C" int clock_gettime(clockid_t clock, timespec* time) noexcept {
 
 namespace {
 
-const std::string cipherKey = "QWERTYUIOPASDFGH";
-const std::string cipherPrefix = "Vr2k";
-
 std::string utf8(const QString& text) {
     return text.toStdString();
-}
-
-// The settings of an installation that sends through the test servers.
-Settings settingsFor(const SmtpTestServer& smtp, const QString& probeUrl) {
-    Settings settings;
-    settings.发信服务器 = "127.0.0.1";
-    settings.发信端口 = smtp.port();
-    settings.发信邮箱 = utf8(testUser);
-    settings.收信邮箱 = utf8(recipientAddress);
-    settings.密码密钥 = cipherKey;
-    settings.密码密文 = cipherreference::encipher(utf8(testPassword), cipherKey, cipherPrefix);
-    settings.联网检测地址 = utf8(probeUrl);
-    return settings;
 }
 
 bool connectTo(SmtpSession& session, const SmtpTestServer& smtp,
@@ -190,7 +174,7 @@ void MailTest::connectAndSendTwice() {
     QVERIFY(smtp.start());
     HttpTestServer http;
     QVERIFY(http.start());
-    const Settings settings = settingsFor(smtp, http.url());
+    const Settings settings = mailSettings(smtp.port(), http.url());
 
     QVERIFY(connectMailSession(settings));
     const QJsonArray auth = smtp.events(QStringLiteral("auth"));
@@ -605,7 +589,7 @@ void MailTest::suggestionsArriveIntact() {
     QVERIFY(smtp.start());
     HttpTestServer http;
     QVERIFY(http.start());
-    const Settings settings = settingsFor(smtp, http.url());
+    const Settings settings = mailSettings(smtp.port(), http.url());
     QVERIFY(connectMailSession(settings));
     QCOMPARE(sendSuggestion(settings, utf8(suggestion), utf8(contactType), utf8(contactText)), ""s);
     const QJsonArray mails = smtp.mails();
@@ -712,7 +696,7 @@ void MailTest::settingsEntryProbeDown() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
     const Settings settings =
-        settingsFor(smtp, QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort()));
+        mailSettings(smtp.port(), QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort()));
     QVERIFY(!connectMailSession(settings));
     QCOMPARE(smtp.sessions().size(), 0);
 }
@@ -723,7 +707,7 @@ void MailTest::settingsEntryBadRecipient() {
     QVERIFY(smtp.start());
     HttpTestServer http;
     QVERIFY(http.start());
-    Settings settings = settingsFor(smtp, http.url());
+    Settings settings = mailSettings(smtp.port(), http.url());
     settings.收信邮箱 = utf8(recipientAddress) + "\r\nRCPT TO:<evil@example.com>";
     QVERIFY(!connectMailSession(settings));
     QCOMPARE(smtp.sessions().size(), 0);
