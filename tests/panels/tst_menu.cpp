@@ -8,6 +8,7 @@
 #include "history/window/history_window.h"
 #include "panels/menu.h"
 #include "tests/support/browser_catcher.h"
+#include "tests/support/mail_fixture.h"
 #include "tests/support/message_box_catcher.h"
 #include "ui/graphic_button.h"
 #include "ui/message_box.h"
@@ -21,8 +22,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -496,6 +499,51 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, 30000);
         rightPress(window, QPoint(100, 20));
         QVERIFY(mainMenuIsOpen());
+    }
+
+    // What was typed and not sent outlives the contact window: the menu
+    // hands every opening the main window's one draft.
+    void feedbackDraftOutlivesTheWindow() {
+        mailtest::SmtpTestServer smtp;
+        QVERIFY(smtp.start());
+        mailtest::HttpTestServer http;
+        QVERIFY(http.start());
+        delete window;
+        window = new MainWindow(mailtest::mailSettings(smtp.port(), http.url()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        setMessageBoxPresenter([](const MessageBoxRequest&, const MessageBoxAnswer&) {});
+
+        // Runs work in the open window once its form is ready, then closes it.
+        const auto openFeedback = [this](const std::function<void(QDialog*)>& work) {
+            bool done = false;
+            QTimer poll;
+            poll.setInterval(10);
+            connect(&poll, &QTimer::timeout, this, [&] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!dialog || !unitOf<QPushButton>(dialog, "按钮1")->isEnabled())
+                    return;
+                poll.stop();
+                work(dialog);
+                done = true;
+                dialog->reject();
+            });
+            poll.start();
+            rightPress(window, QPoint(100, 20));
+            QVERIFY(choose({"帮助", "错误反馈"}));
+            QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
+        };
+        openFeedback([](QDialog* dialog) {
+            unitOf<QPlainTextEdit>(dialog, "编辑框_意见")
+                ->setPlainText(QStringLiteral("留着的建议"));
+        });
+        QString shown;
+        openFeedback([&shown](QDialog* dialog) {
+            shown = unitOf<QPlainTextEdit>(dialog, "编辑框_意见")->toPlainText();
+        });
+        QCOMPARE(shown, QStringLiteral("留着的建议"));
+        QCOMPARE(smtp.mails().size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, 30000);
     }
 
     void homeSoftKeyOpensTheWebsite() {
