@@ -61,16 +61,15 @@ bool maskOnlyClipsInput() {
 struct MainWindow::Features {
     explicit Features(MainWindow& w)
         : display(w.units_.编辑框1, w.state), panels{panelUnits(w), w.state},
-          history(verimo::history::defaultPath(), w.settings_.历史记录),
-          entry{keyUnits(w), w.state, display, panels, history}, menu{w,
-                                                                      menuUnits(w),
-                                                                      w.state,
-                                                                      w.settings_,
-                                                                      w.feedbackDraft_,
-                                                                      history,
-                                                                      [&w](const QString& text) {
-                                                                          w.recallIntoDisplay(text);
-                                                                      }} {}
+          history(verimo::history::defaultPath(), w.settings_.历史记录), entry{keyUnits(w), w.state,
+                                                                               display, panels,
+                                                                               history},
+          menu{w, menuUnits(w), w.state, w.settings_, w.feedbackDraft_, history, recallInto(w)} {}
+
+    // The history window puts an expression into the display through this.
+    static std::function<void(const QString&)> recallInto(MainWindow& w) {
+        return [&w](const QString& text) { w.recallIntoDisplay(text); };
+    }
 
     DisplayModel display;
     Panels panels;
