@@ -17,6 +17,27 @@
 #endif
 #include <thread>
 
+namespace {
+
+// The application's font for as long as it lives. A line edit lays out its
+// empty text with the application's font as it is made, before it takes the
+// font of its window, so a window made under the default font would load a
+// face it never draws in.
+class ApplicationFont {
+public:
+    explicit ApplicationFont(const QFont& font) : saved_(QApplication::font()) {
+        QApplication::setFont(font);
+    }
+    ~ApplicationFont() { QApplication::setFont(saved_); }
+    ApplicationFont(const ApplicationFont&) = delete;
+    ApplicationFont& operator=(const ApplicationFont&) = delete;
+
+private:
+    QFont saved_;
+};
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     startupMark("main");
     // Large blocks (pictures, and the buffers they are inflated in) always
@@ -35,7 +56,7 @@ int main(int argc, char* argv[]) {
         // skin or the fonts.
         std::thread ahead([] {
             FcInit();
-            skin::predecode(firstFramePictures());
+            skin::predecode(skin::firstFramePictures());
         });
         QApplication app(argc, argv);
         ahead.join();
@@ -47,6 +68,7 @@ int main(int argc, char* argv[]) {
 
         std::unique_ptr<MainWindow> window;
         try {
+            const ApplicationFont whileMade(displayFont());
             window = std::make_unique<MainWindow>(readSettings());
         } catch (const MissingUnit& e) {
             // A form table and the code that works on it disagree: the

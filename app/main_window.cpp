@@ -36,7 +36,7 @@ QFont heiti(int pixelSize, bool bold) {
 }
 
 void styleEditBox(QLineEdit* edit) {
-    edit->setFont(heiti(48, false));
+    edit->setFont(displayFont());
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The one-pixel line border is black on the black screen, so a frameless
     // box with a one-pixel margin looks the same without a style sheet.
@@ -57,6 +57,10 @@ bool maskOnlyClipsInput() {
 }
 
 } // namespace
+
+QFont displayFont() {
+    return heiti(48, false);
+}
 
 struct MainWindow::Features {
     explicit Features(MainWindow& w)
@@ -154,7 +158,7 @@ void MainWindow::applyLooks() {
     pal.setColor(QPalette::WindowText, Qt::white);
     clock->setPalette(pal);
     // The fonts are looked up here, once, rather than by the first paint.
-    QFontMetrics(heiti(48, false)).height();
+    QFontMetrics(displayFont()).height();
     QFontMetrics(heiti(15, true)).height();
 }
 

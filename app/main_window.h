@@ -32,6 +32,7 @@
 #include "ui/sparse_picture.h"
 #include "ui/state.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
@@ -91,3 +92,6 @@ private:
     SparsePicture sparseBackground_;
     QPointer<QThread> clockThread_;
 };
+
+// The face the display draws in, at the display's size.
+QFont displayFont();

@@ -9,6 +9,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from xvfb_app import XvfbApp, binary, run_tests  # noqa: E402
 
 WHITE = (255, 255, 255)
+# Libraries the first frame does not need, loaded when first used: the mail's.
+NOT_AT_START = ["libcurl"]
 
 
 class StartupTest(unittest.TestCase):
@@ -37,6 +39,19 @@ class StartupTest(unittest.TestCase):
 
             x.key("Escape")
             self.assertEqual(x.wait_for_exit(), 0)
+
+    def test_first_frame_maps_only_what_it_draws_with(self):
+        """Start-up loads one font face (the clock and the display share it)
+        and none of the libraries that only later features use."""
+        with XvfbApp(binary()) as x:
+            x.start_app()
+            x.wait_still()
+            with open(f"/proc/{x.app.pid}/maps") as f:
+                files = {line.split()[5] for line in f if len(line.split()) > 5}
+            fonts = sorted(p for p in files if p.endswith((".ttf", ".ttc", ".otf", ".pcf.gz")))
+            self.assertLessEqual(len(fonts), 1, fonts)
+            for late in NOT_AT_START:
+                self.assertFalse([p for p in files if late in os.path.basename(p)], late)
 
 
 if __name__ == "__main__":
