@@ -82,20 +82,6 @@ const AccessibleName names[] = {
     {"图片框1", "高级键盘"},
 };
 
-// The icon, the window's background and every unit the first frame shows:
-// the basic keypad, the bezels, the strip and the soft keys. The advanced
-// keypad lies beyond the right bezel and the bars behind the bottom one.
-// clang-format off
-const char* const firstFrame[] = {
-    "icon", "topbezel", "frame", "strip", "phone", "basic_panel",
-    "key_0_normal", "key_1_normal", "key_2_normal", "key_3_normal", "key_4_normal",
-    "key_5_normal", "key_6_normal", "key_7_normal", "key_8_normal", "key_9_normal",
-    "key_point_normal", "key_plus_normal", "key_minus_normal", "key_times_normal",
-    "key_divide_normal", "key_equals_normal", "key_delete_normal",
-    "soft_menu_normal", "soft_home_normal", "soft_back_normal",
-};
-// clang-format on
-
 } // namespace
 
 std::span<const UnitSpec> mainFormUnits() {
@@ -104,10 +90,6 @@ std::span<const UnitSpec> mainFormUnits() {
 
 std::span<const AccessibleName> mainFormNames() {
     return names;
-}
-
-std::span<const char* const> firstFramePictures() {
-    return firstFrame;
 }
 
 // The views below are the only place where the handlers' units are looked up

@@ -20,11 +20,6 @@ std::span<const UnitSpec> mainFormUnits();
 // in the keys' table, entry/keys.h).
 std::span<const AccessibleName> mainFormNames();
 
-// The pictures the window's first frame draws, at 1x: what start-up decodes
-// ahead, while the application is still connecting to the display. Every
-// other picture is decoded when it is first drawn.
-std::span<const char* const> firstFramePictures();
-
 // The units the main window itself styles and starts.
 struct WindowUnits {
     QLineEdit* 编辑框1;

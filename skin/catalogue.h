@@ -25,4 +25,8 @@ struct ShapeRect {
 extern const ShapeRect shapes[];
 extern const int shapesSize;
 
+// The pictures of the first frame (skin/first_frame.txt).
+extern const char* const firstFrame[];
+extern const int firstFrameSize;
+
 } // namespace skin

@@ -150,6 +150,10 @@ QPixmap cutAway(const QPixmap& picture, QRgb colour) {
     return cut;
 }
 
+std::span<const char* const> firstFramePictures() {
+    return {firstFrame, std::size_t(firstFrameSize)};
+}
+
 void predecode(std::span<const char* const> names) {
     Store& s = store();
     const auto start = std::chrono::steady_clock::now();

@@ -39,6 +39,11 @@ QRegion shape(const QString& name);
 // it needs of it; asked for again, it is decoded again.
 void release(const QString& name);
 
+// The 1x pictures the main window's first frame draws, and nothing else: the
+// ones to decode ahead. The program stores them together, so reading them
+// touches no other picture.
+std::span<const char* const> firstFramePictures();
+
 // Decodes the named 1x pictures ahead of their first use, so that start-up
 // can do it on a helper thread while the application connects to the
 // display. Runs on any one thread while no other function of the skin runs

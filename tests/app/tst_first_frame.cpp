@@ -22,7 +22,7 @@ private slots:
     void initTestCase() {
         // The caret is drawn steadily, not blinking.
         QApplication::setCursorFlashTime(0);
-        skin::predecode(firstFramePictures());
+        skin::predecode(skin::firstFramePictures());
         decodedAhead = skin::decodingNanoseconds();
         window = new MainWindow;
         window->move(0, 0);
@@ -63,7 +63,7 @@ private slots:
     void decodesNoOtherPicture() {
         const QStringList ahead = [] {
             QStringList names;
-            for (const char* name : firstFramePictures())
+            for (const char* name : skin::firstFramePictures())
                 names << QString::fromLatin1(name);
             return names;
         }();
