@@ -43,13 +43,70 @@ Store& store() {
     return s;
 }
 
+// At most this many colours, a picture is kept as 8-bit indices into its
+// colour table, a quarter of the memory; the keys are drawn with a few dozen
+// colours each. Drawn, the indices give back exactly the picture's colours.
+constexpr int indexedColours = 256;
+
+// The colour table of a picture of at most indexedColours colours, and its
+// pixels as indices into it.
+class ColourIndex {
+public:
+    // The index of COLOUR (0xRRGGBB), added when new; -1 past the limit.
+    int of(quint32 colour) {
+        quint32 slot = (colour * 2654435761u) >> (32 - slotBits);
+        while (slots_[slot] != 0) {
+            const int index = slots_[slot] - 1;
+            if (table_[index] == (0xff000000u | colour))
+                return index;
+            slot = (slot + 1) & (slotCount - 1);
+        }
+        if (table_.size() == indexedColours)
+            return -1;
+        table_.push_back(0xff000000u | colour);
+        slots_[slot] = quint16(table_.size());
+        return int(table_.size()) - 1;
+    }
+    QList<QRgb> table() const { return table_; }
+
+private:
+    static constexpr int slotBits = 10; // four slots a colour: short probes
+    static constexpr quint32 slotCount = 1u << slotBits;
+    quint16 slots_[slotCount] = {}; // index + 1, 0 for a free slot
+    QList<QRgb> table_;
+};
+
+// The pixels of a bottom-up 24-bit bitmap as indices, or a null image when
+// it has more than indexedColours colours.
+QImage indexedBitmap(const uchar* pixels, qint64 stride, qint32 width, qint32 height) {
+    QImage image(width, height, QImage::Format_Indexed8);
+    if (image.isNull())
+        return {};
+    ColourIndex colours;
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = pixels + stride * (height - 1 - y);
+        uchar* out = image.scanLine(y);
+        for (int x = 0; x < width; ++x, in += 3) {
+            const int index = colours.of((uint(in[2]) << 16) | (uint(in[1]) << 8) | in[0]);
+            if (index < 0)
+                return {};
+            out[x] = uchar(index);
+        }
+    }
+    image.setColorTable(colours.table());
+    return image;
+}
+
 // The skin's bitmaps are all 24-bit, uncompressed and stored bottom-up: the
-// one kind of file decoded here, straight into the 32-bit format the screen's
-// back buffer uses, so that drawing them converts nothing. This is what
-// Qt's reader makes of them too, without looking for image plugins first.
-// Anything else (another depth, compression, a top-down bitmap) is left to
-// Qt's reader, and so is every PNG and JPEG file.
-QImage decodeBitmap(const uchar* data, qint64 size) {
+// one kind of file decoded here. A 1x picture of few colours becomes an
+// indexed image (above): it is drawn unscaled. Qt's raster engine does not
+// scale indexed images reliably, so a 2x picture, which fractional scales
+// draw scaled, and a 1x picture of many colours go straight into the 32-bit format the screen's
+// back buffer uses, so that drawing it converts nothing, as Qt's reader
+// would decode it, without looking for image plugins first. Anything else
+// (another depth, compression, a top-down bitmap) is left to Qt's reader,
+// and so is every PNG and JPEG file.
+QImage decodeBitmap(const uchar* data, qint64 size, bool mayIndex) {
     constexpr qint64 fileHeader = 14, infoHeader = 40;
     if (size < fileHeader + infoHeader || data[0] != 'B' || data[1] != 'M')
         return {};
@@ -64,29 +121,33 @@ QImage decodeBitmap(const uchar* data, qint64 size) {
     const qint64 stride = (qint64(width) * 3 + 3) & ~qint64(3);
     if (pixels < fileHeader + infoHeader || pixels + stride * height > size)
         return {};
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        return {};
-    for (int y = 0; y < height; ++y) {
-        const uchar* in = data + pixels + stride * (height - 1 - y);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, in += 3)
-            out[x] = 0xff000000u | (uint(in[2]) << 16) | (uint(in[1]) << 8) | in[0];
+    QImage image = mayIndex ? indexedBitmap(data + pixels, stride, width, height) : QImage();
+    if (image.isNull()) {
+        image = QImage(width, height, QImage::Format_RGB32);
+        if (image.isNull())
+            return {};
+        for (int y = 0; y < height; ++y) {
+            const uchar* in = data + pixels + stride * (height - 1 - y);
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x, in += 3)
+                out[x] = 0xff000000u | (uint(in[2]) << 16) | (uint(in[1]) << 8) | in[0];
+        }
     }
     image.setDotsPerMeterX(i32(38));
     image.setDotsPerMeterY(i32(42));
     return image;
 }
 
-QImage decode(const QString& path) {
+QImage decode(const QString& path, qreal ratio) {
     const QResource resource(path);
     QImage image;
     if (path.endsWith(QLatin1String(".bmp"))) {
         if (resource.compressionAlgorithm() == QResource::NoCompression) {
-            image = decodeBitmap(resource.data(), resource.size());
+            image = decodeBitmap(resource.data(), resource.size(), ratio == 1.0);
         } else {
             const QByteArray bytes = resource.uncompressedData();
-            image = decodeBitmap(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+            image = decodeBitmap(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(),
+                                 ratio == 1.0);
         }
     }
     if (image.isNull()) {
@@ -109,10 +170,12 @@ QPixmap decoded(const QString& key, qreal ratio) {
     QImage image = ratio == 1.0 ? s.ahead.take(key) : QImage();
     if (image.isNull()) {
         const auto start = std::chrono::steady_clock::now();
-        image = decode(path);
+        image = decode(path, ratio);
         s.decoding += std::chrono::steady_clock::now() - start;
     }
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    // An indexed picture stays indexed: it is drawn as it is, and a pixmap
+    // would otherwise hold it in 32 bits.
+    QPixmap pixmap = QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
     pixmap.setDevicePixelRatio(ratio);
     s.pixmaps.insert(key, pixmap);
     return pixmap;
@@ -124,7 +187,11 @@ QPixmap picture(const QString& name, qreal devicePixelRatio) {
     const QString twice = name + twiceSuffix;
     if (devicePixelRatio > 1.0 && store().paths.contains(twice))
         return decoded(twice, 2.0);
-    return decoded(name, 1.0);
+    const QPixmap one = decoded(name, 1.0);
+    // A 1x picture on a screen of another scale is drawn scaled: not indexed.
+    if (devicePixelRatio != 1.0 && one.depth() == 8)
+        return QPixmap::fromImage(one.toImage().convertToFormat(QImage::Format_RGB32));
+    return one;
 }
 
 QImage image(const QString& name) {
@@ -161,7 +228,7 @@ void predecode(std::span<const char* const> names) {
         const QString key = QString::fromLatin1(name);
         const QString path = s.paths.value(key);
         if (!path.isEmpty() && !s.pixmaps.contains(key) && !s.ahead.contains(key))
-            s.ahead.insert(key, decode(path));
+            s.ahead.insert(key, decode(path, 1.0));
     }
     s.decoding += std::chrono::steady_clock::now() - start;
 }

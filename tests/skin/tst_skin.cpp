@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -362,11 +363,12 @@ void TestSkin::generatorReproducesCommittedFiles() {
     qInfo("largest difference from the committed pictures: %d levels", largest);
 }
 
-// The skin decodes its bitmaps itself, straight into the screen's format;
-// Qt's own reader is the independent decoder they must match, pixel for
-// pixel and in format, at 1x and 2x.
+// The skin decodes its bitmaps itself: a 1x picture of at most 256 colours
+// into an indexed image, any other straight into the screen's format. Qt's
+// own reader is the independent decoder they must match, pixel for pixel,
+// at 1x and 2x.
 void TestSkin::bitmapsDecodeAsQtReadsThem() {
-    int count = 0;
+    int count = 0, indexed = 0;
     QDirIterator it(":/skin", {"*.bmp"}, QDir::Files);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -375,12 +377,24 @@ void TestSkin::bitmapsDecodeAsQtReadsThem() {
         const QImage ours = twice ? twiceImage(name.chopped(3)) : skin::image(name);
         const QImage qts = QImageReader(path).read();
         QVERIFY2(!qts.isNull(), qPrintable(path));
-        QCOMPARE(ours.format(), QImage::Format_RGB32);
-        QCOMPARE(ours.format(), qts.format());
-        QVERIFY2(ours == qts, qPrintable(path + " decodes differently"));
+        QCOMPARE(qts.format(), QImage::Format_RGB32);
+        const bool fewColours = [&qts] {
+            QSet<QRgb> colours;
+            for (int y = 0; y < qts.height() && colours.size() <= 256; ++y)
+                for (int x = 0; x < qts.width(); ++x)
+                    colours.insert(qts.pixel(x, y));
+            return colours.size() <= 256;
+        }();
+        QCOMPARE(ours.format(),
+                 !twice && fewColours ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+        QVERIFY2(ours.convertToFormat(QImage::Format_RGB32) == qts,
+                 qPrintable(path + " decodes differently"));
+        QVERIFY2(!ours.hasAlphaChannel(), qPrintable(path));
+        indexed += ours.format() == QImage::Format_Indexed8;
         ++count;
     }
     QVERIFY(count > 100);
+    qInfo("%d of %d bitmaps decoded as indexed images", indexed, count);
 }
 
 QTEST_MAIN(TestSkin)
