@@ -21,4 +21,8 @@ dpkg-deb -e "$deb" "$ctl"
   fail "the conffiles are not just /etc/xdg/verimo/settings.ini"
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *libqt6widgets6* ]] || fail "no Qt dependency from the shared-library scan: $depends"
+# The libraries loaded on first use, which the scan cannot see.
+for late in libcurl4 libgmp10 libmpfr6; do
+  [[ "$depends" == *"$late"* ]] || fail "no dependency on $late, loaded on first use: $depends"
+done
 echo "check_deb: $deb holds what it should"

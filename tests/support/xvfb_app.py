@@ -29,8 +29,10 @@ def wait_for(what, condition, timeout, interval=0.1):
         time.sleep(interval)
 
 class XvfbApp:
-    def __init__(self, binary, width=800, height=700, env=None):
+    def __init__(self, binary, width=800, height=700, env=None, wrapper=()):
         self.binary = binary
+        # A command the program runs under, its own command line appended.
+        self.wrapper = list(wrapper)
         self.width = width
         self.height = height
         self.extra_env = env or {}
@@ -104,7 +106,7 @@ class XvfbApp:
         # answered another one. That is the X server's race, not the
         # program's: start on a new server, at most twice more.
         for attempt in range(3):
-            self.app = subprocess.Popen([self.binary], env=self.env(),
+            self.app = subprocess.Popen(self.wrapper + [self.binary], env=self.env(),
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             try:
                 self.window = self.wait_for_window(timeout)
