@@ -52,11 +52,13 @@ int main(int argc, char* argv[]) {
         // does the start-up work that touches no Qt object and no display:
         // fontconfig reads its configuration and font caches (the clock and
         // the display draw text in the first frame), and the first frame's
-        // pictures are decoded. It is joined before anything else uses the
+        // pictures are decoded, after which the memory of the stored ones is
+        // given back. It is joined before anything else uses the
         // skin or the fonts.
         std::thread ahead([] {
             FcInit();
             skin::predecode(skin::firstFramePictures());
+            skin::dropStoredPicturePages();
         });
         QApplication app(argc, argv);
         ahead.join();

@@ -7,9 +7,14 @@
 #include <QHash>
 #include <QImageReader>
 #include <QResource>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace skin {
 
@@ -29,6 +34,9 @@ struct Store {
     QHash<QString, QImage> ahead;
     // Time spent decoding so far, for the start-up benchmark.
     std::chrono::nanoseconds decoding{0};
+    // Where the stored pictures lie, whole pages (start, length), once
+    // dropStoredPicturePages has found them.
+    std::vector<std::pair<quintptr, qsizetype>> storedPages;
 };
 
 Store& store() {
@@ -68,6 +76,20 @@ QImage decode(const QString& path, qreal ratio) {
     return image;
 }
 
+// The pages are the file's, never written: the kernel drops them from the
+// process's memory and reads them again when they are next used. Reading
+// one page may bring many (the kernel maps pages around the one read, or a
+// whole large page of its cache), so they are given back after every
+// decoding.
+void giveBackStoredPages(const Store& s) {
+#if defined(__linux__)
+    for (const auto& [start, length] : s.storedPages)
+        madvise(reinterpret_cast<void*>(start), length, MADV_DONTNEED);
+#else
+    Q_UNUSED(s);
+#endif
+}
+
 QPixmap decoded(const QString& key, qreal ratio) {
     Store& s = store();
     if (auto it = s.pixmaps.constFind(key); it != s.pixmaps.constEnd())
@@ -79,6 +101,7 @@ QPixmap decoded(const QString& key, qreal ratio) {
     if (image.isNull()) {
         const auto start = std::chrono::steady_clock::now();
         image = decode(path, ratio);
+        giveBackStoredPages(s);
         s.decoding += std::chrono::steady_clock::now() - start;
     }
     // An indexed picture stays indexed: it is drawn as it is, and a pixmap
@@ -139,6 +162,44 @@ void predecode(std::span<const char* const> names) {
             s.ahead.insert(key, decode(path, 1.0));
     }
     s.decoding += std::chrono::steady_clock::now() - start;
+}
+
+void dropStoredPicturePages() {
+    Store& s = store();
+    if (!s.storedPages.empty())
+        return;
+#if defined(__linux__)
+    // Each bundle's pictures lie together in the program's read-only data,
+    // between the tables Qt looks names up in, which stay: a lookup that
+    // read a dropped page would bring its neighbours back with it.
+    struct Span {
+        const uchar* low = nullptr;
+        const uchar* high = nullptr;
+    } firstFrameSpan, otherSpan;
+    const std::span<const char* const> first = firstFramePictures();
+    for (int i = 0; i < catalogueSize; ++i) {
+        const QResource resource(QString::fromLatin1(catalogue[i].path));
+        const uchar* data = resource.data();
+        if (!data)
+            continue;
+        const bool isFirst = std::any_of(first.begin(), first.end(), [i](const char* name) {
+            return std::strcmp(name, catalogue[i].name) == 0;
+        });
+        Span& span = isFirst ? firstFrameSpan : otherSpan;
+        if (!span.low || data < span.low)
+            span.low = data;
+        if (!span.high || data + resource.size() > span.high)
+            span.high = data + resource.size();
+    }
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    for (const Span& span : {firstFrameSpan, otherSpan}) {
+        const quintptr start = (quintptr(span.low) + page - 1) & ~(page - 1);
+        const quintptr end = quintptr(span.high) & ~(page - 1);
+        if (span.low && end > start)
+            s.storedPages.emplace_back(start, end - start);
+    }
+    giveBackStoredPages(s);
+#endif
 }
 
 void release(const QString& name) {

@@ -49,6 +49,12 @@ std::span<const char* const> firstFramePictures();
 // display. Runs on any one thread while no other function of the skin runs
 // (the caller joins the thread before the skin is used again).
 void predecode(std::span<const char* const> names);
+// Gives back the memory pages of the stored pictures the process has read
+// (decoding them, or the kernel reading ahead of it): the pictures decoded
+// so far need them no more, and the next one decoded has its pages read
+// again from the program's file. Called once the first frame's pictures
+// are decoded, like predecode while no other function of the skin runs.
+void dropStoredPicturePages();
 // Drops what predecode made and nobody took yet: on a HiDPI screen the
 // window draws the 2x pictures instead.
 void discardPredecoded();
