@@ -81,6 +81,9 @@ class TestSkin : public QObject {
     Q_OBJECT
 
 private slots:
+    // As in the program, the stored pictures' pages are given back before
+    // any is decoded here: every test below reads them again.
+    void initTestCase() { skin::dropStoredPicturePages(); }
     void picturesHaveTheirSizes_data();
     void picturesHaveTheirSizes();
     void phoneCornersHoldExactly129MagentaPixels();
