@@ -4,9 +4,11 @@
 // GMP's header inlines a few functions, whose copies in the library an
 // unoptimised build calls instead: here the header leaves them out, so that
 // they have stubs like the rest.
+// NOLINTBEGIN(bugprone-reserved-identifier): GMP's own names
 #define __GMP_FORCE_mpz_abs 1
 #define __GMP_FORCE_mpz_neg 1
 #define __GMP_FORCE_mpq_neg 1
+// NOLINTEND(bugprone-reserved-identifier)
 
 #include "eval/exact_libraries.h"
 
@@ -94,6 +96,7 @@ constexpr const char* mpfrName = "libmpfr.so.6";
 namespace {
 
 struct Functions {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a name, not an expression
 #define VERIMO_SLOT(type, name, parameters, arguments, specification) decltype(&::name) name;
     VERIMO_GMP_FUNCTIONS(VERIMO_SLOT)
     VERIMO_MPFR_FUNCTIONS(VERIMO_SLOT)

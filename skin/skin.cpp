@@ -36,7 +36,7 @@ struct Store {
     std::chrono::nanoseconds decoding{0};
     // Where the stored pictures lie, whole pages (start, length), once
     // dropStoredPicturePages has found them.
-    std::vector<std::pair<quintptr, qsizetype>> storedPages;
+    std::vector<std::pair<const uchar*, std::size_t>> storedPages;
 };
 
 Store& store() {
@@ -84,7 +84,7 @@ QImage decode(const QString& path, qreal ratio) {
 void giveBackStoredPages(const Store& s) {
 #if defined(__linux__)
     for (const auto& [start, length] : s.storedPages)
-        madvise(reinterpret_cast<void*>(start), length, MADV_DONTNEED);
+        madvise(const_cast<uchar*>(start), length, MADV_DONTNEED);
 #else
     Q_UNUSED(s);
 #endif
@@ -118,7 +118,7 @@ QPixmap picture(const QString& name, qreal devicePixelRatio) {
     const QString twice = name + twiceSuffix;
     if (devicePixelRatio > 1.0 && store().paths.contains(twice))
         return decoded(twice, 2.0);
-    const QPixmap one = decoded(name, 1.0);
+    QPixmap one = decoded(name, 1.0);
     // A 1x picture on a screen of another scale is drawn scaled: not indexed.
     if (devicePixelRatio != 1.0 && one.depth() == 8)
         return QPixmap::fromImage(one.toImage().convertToFormat(QImage::Format_RGB32));
@@ -193,10 +193,13 @@ void dropStoredPicturePages() {
     }
     const auto page = quintptr(sysconf(_SC_PAGESIZE));
     for (const Span& span : {firstFrameSpan, otherSpan}) {
-        const quintptr start = (quintptr(span.low) + page - 1) & ~(page - 1);
-        const quintptr end = quintptr(span.high) & ~(page - 1);
-        if (span.low && end > start)
-            s.storedPages.emplace_back(start, end - start);
+        if (!span.low)
+            continue;
+        // Whole pages only: the first and the last may hold other data.
+        const uchar* start = span.low + (page - quintptr(span.low) % page) % page;
+        const uchar* end = span.high - quintptr(span.high) % page;
+        if (end > start)
+            s.storedPages.emplace_back(start, std::size_t(end - start));
     }
     giveBackStoredPages(s);
 #endif
