@@ -25,7 +25,7 @@ static_assert(MPFR_VERSION_MAJOR == 4, "libmpfr.so.6 is MPFR 4");
 constexpr const char* gmpName = "libgmp.so.10";
 constexpr const char* mpfrName = "libmpfr.so.6";
 
-// F(return type, name, parameters, arguments, exception specification);
+// F(return type, name, parameters, arguments, noexcept or nothing);
 // the names are the headers' (mpz_add stands for __gmpz_add).
 // clang-format off
 #define VERIMO_GMP_FUNCTIONS(F) \
@@ -97,7 +97,7 @@ namespace {
 
 struct Functions {
 // NOLINTNEXTLINE(bugprone-macro-parentheses): a name, not an expression
-#define VERIMO_SLOT(type, name, parameters, arguments, specification) decltype(&::name) name;
+#define VERIMO_SLOT(type, name, parameters, arguments, except) decltype(&::name) name;
     VERIMO_GMP_FUNCTIONS(VERIMO_SLOT)
     VERIMO_MPFR_FUNCTIONS(VERIMO_SLOT)
 #undef VERIMO_SLOT
@@ -126,9 +126,9 @@ Loaded load() {
         return l;
     }
     bool complete = true;
-#define VERIMO_RESOLVE_GMP(type, name, parameters, arguments, specification)                       \
+#define VERIMO_RESOLVE_GMP(type, name, parameters, arguments, except)                              \
     complete = resolve(gmp, VERIMO_NAME_OF(name), l.functions.name, l.failure) && complete;
-#define VERIMO_RESOLVE_MPFR(type, name, parameters, arguments, specification)                      \
+#define VERIMO_RESOLVE_MPFR(type, name, parameters, arguments, except)                             \
     complete = resolve(mpfr, VERIMO_NAME_OF(name), l.functions.name, l.failure) && complete;
     VERIMO_GMP_FUNCTIONS(VERIMO_RESOLVE_GMP)
     VERIMO_MPFR_FUNCTIONS(VERIMO_RESOLVE_MPFR)
@@ -166,8 +166,8 @@ bool exactLibrariesLoaded(std::string* why) {
 }
 
 // The stubs, with the headers' names, types and linkage.
-#define VERIMO_STUB(type, name, parameters, arguments, specification)                              \
-    type name parameters specification {                                                           \
+#define VERIMO_STUB(type, name, parameters, arguments, except)                                     \
+    type name parameters except {                                                                  \
         return functions().name arguments;                                                         \
     }
 VERIMO_GMP_FUNCTIONS(VERIMO_STUB)
