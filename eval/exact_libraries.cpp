@@ -17,7 +17,6 @@
 #include <dlfcn.h>
 #include <gmp.h>
 #include <mpfr.h>
-#include <mutex>
 
 // The libraries' sonames for these headers' interfaces.
 static_assert(__GNU_MP_VERSION >= 5, "libgmp.so.10 is GMP 5 and later");
@@ -108,12 +107,12 @@ struct Loaded {
     std::string failure; // empty once loaded
 };
 
+// Looks NAME up; the first name missing is the failure.
 template <class F>
-bool resolve(void* library, const char* name, F& function, std::string& failure) {
+void resolve(void* library, const char* name, F& function, std::string& failure) {
     function = reinterpret_cast<F>(dlsym(library, name));
     if (!function && failure.empty())
         failure = std::string("no ") + name + " in the library";
-    return function != nullptr;
 }
 
 Loaded load() {
@@ -125,11 +124,10 @@ Loaded load() {
         l.failure = error ? error : "cannot be loaded";
         return l;
     }
-    bool complete = true;
 #define VERIMO_RESOLVE_GMP(type, name, parameters, arguments, except)                              \
-    complete = resolve(gmp, VERIMO_NAME_OF(name), l.functions.name, l.failure) && complete;
+    resolve(gmp, VERIMO_NAME_OF(name), l.functions.name, l.failure);
 #define VERIMO_RESOLVE_MPFR(type, name, parameters, arguments, except)                             \
-    complete = resolve(mpfr, VERIMO_NAME_OF(name), l.functions.name, l.failure) && complete;
+    resolve(mpfr, VERIMO_NAME_OF(name), l.functions.name, l.failure);
     VERIMO_GMP_FUNCTIONS(VERIMO_RESOLVE_GMP)
     VERIMO_MPFR_FUNCTIONS(VERIMO_RESOLVE_MPFR)
 #undef VERIMO_RESOLVE_GMP
@@ -139,9 +137,7 @@ Loaded load() {
 }
 
 const Loaded& loaded() {
-    static std::once_flag once;
-    static Loaded l;
-    std::call_once(once, [] { l = load(); });
+    static const Loaded l = load();
     return l;
 }
 
