@@ -76,24 +76,29 @@ class StartupTest(unittest.TestCase):
                 self.assertTrue([p for p in files if library in os.path.basename(p)], library)
 
     def test_equals_without_the_exact_arithmetic_keeps_the_expression(self):
-        """With GMP unreadable (a file that is not a library put over it in a
-        mount namespace of the program's own), equals says why and leaves
-        the expression as typed."""
-        gmp = library_path("libgmp.so.10")
-        if not gmp or subprocess.run(["unshare", "--mount", "true"],
-                                     capture_output=True).returncode != 0:
-            self.skipTest("needs libgmp.so.10 and a mount namespace (unshare --mount)")
-        hide = ["unshare", "--mount", "--propagation", "private", "--", "sh", "-c",
-                f'mount --bind /dev/null "{gmp}" && exec "$0"']
-        with XvfbApp(binary(), wrapper=hide) as x:
-            x.start_app()
-            x.type("2*3")
-            x.key("Return")
-            wait_for("the message box", lambda: x.xdotool(
-                "search", "--onlyvisible", "--name", "^出错$", check=False).strip(), 20)
-            x.key("Return")  # closes the message box
-            self.assertEqual(x.display_text(), "2*3")
-
+        """With a library of the exact arithmetic replaced, in a mount
+        namespace of the program's own, by a file that is no library or by a
+        library that lacks its functions, equals says why and leaves the
+        expression as typed."""
+        if subprocess.run(["unshare", "--mount", "true"], capture_output=True).returncode != 0:
+            self.skipTest("needs a mount namespace (unshare --mount)")
+        for hidden, stand_in in [("libgmp.so.10", "/dev/null"),
+                                 ("libmpfr.so.6", library_path("libz.so.1"))]:
+            with self.subTest(hidden=hidden):
+                target = library_path(hidden)
+                if not target or not stand_in:
+                    self.skipTest(f"needs {hidden} and zlib")
+                hide = ["unshare", "--mount", "--propagation", "private", "--", "sh", "-c",
+                        f'mount --bind "{stand_in}" "{target}" && exec "$0"']
+                with XvfbApp(binary(), wrapper=hide) as x:
+                    x.start_app()
+                    x.type("2*3")
+                    x.key("Return")
+                    wait_for("the message box", lambda: x.xdotool(
+                        "search", "--onlyvisible", "--name", "^出错$", check=False).strip(), 20)
+                    x.key("Return")  # closes the message box
+                    self.assertEqual(x.display_text(), "2*3")
+                    self.assertIsNone(x.app.poll())
 
 if __name__ == "__main__":
     run_tests()
