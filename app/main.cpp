@@ -53,8 +53,8 @@ int main(int argc, char* argv[]) {
         // fontconfig reads its configuration and font caches (the clock and
         // the display draw text in the first frame), and the first frame's
         // pictures are decoded, after which the memory of the stored ones is
-        // given back. It is joined before anything else uses the
-        // skin or the fonts.
+        // given back. It is joined before anything else uses the skin or the
+        // fonts.
         std::thread ahead([] {
             FcInit();
             skin::predecode(skin::firstFramePictures());
