@@ -4,7 +4,6 @@
 #include "entry/keys.h"
 #include "entry/result_slide.h"
 #include "eval/equals.h"
-#include "eval/exact_libraries.h"
 #include "history/history.h"
 #include "ui/message_box.h"
 #include "ui/period_timer.h"
@@ -49,17 +48,11 @@ private:
 } // namespace
 
 void equals(Entry& e) {
-    // Without its libraries the engine cannot calculate: the user hears why,
-    // and the expression stays in the display as typed.
-    if (std::string why; !exactLibrariesLoaded(&why)) {
-        showMessageBox({.caption = QStringLiteral("出错"),
-                        .text = QStringLiteral("无法载入运算库：") + QString::fromStdString(why)});
-        return;
-    }
     e.state.结果已显示 = 1;
     const std::string expression = e.display.text().toStdString();
     const std::string angleMode = e.state.角度模式.toStdString();
-    const std::string result = equalsResult(expression, angleMode, uiHooks());
+    const std::string result =
+        equalsResult(expression, verimo::eval::angleUnit(angleMode), uiHooks());
     e.units.编辑框2->setText(QString::fromStdString(result));
     // Every shown result goes into the history; its writer thread has it on
     // the disk long before the slide ends (which waits for it if need be).

@@ -10,10 +10,10 @@
 //   significant digits, halves away from zero.
 // - Exactness is bounded so that no text can cost seconds or gigabytes: a
 //   value stays exact while its numerator and denominator both have at most
-//   exactDigits decimal digits. A value that would pass the bound is carried
-//   on in a binary float of floatBits bits (MPFR, rounding to the
-//   nearest), and so is everything computed
-//   from it; its result text is rounded from that float.
+//   exactDigits decimal digits (values.h). A value that would pass the bound
+//   is carried on in a binary float of floatBits bits (MPFR, rounding to the
+//   nearest), and so is everything computed from it; its result text is
+//   rounded from that float.
 // - Magnitudes are bounded too: a result of a decimal order above maxOrder
 //   becomes an infinity, one below minOrder a (signed) zero; a numeral above
 //   maxOrder is no number at all.
@@ -21,26 +21,18 @@
 // The translation computes powers, roots, factorials and the functions in
 // doubles and writes each value as the shortest text that reads back as that
 // double; the evaluator takes that text at its exact decimal value.
-
-#include <gmpxx.h>
-#include <mpfr.h>
+//
+// The files: parser.cpp reads numerals and expressions, values.cpp holds
+// the exact and float values (the one file that calls GMP and MPFR),
+// result_text.cpp writes the result text.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace verimo::eval {
-
-// Values with numerator and denominator of at most this many decimal digits
-// are kept exact.
-inline constexpr int exactDigits = 2000;
-// Precision of the float that carries values past the exact bound.
-inline constexpr int floatBits = 320;
-// Decimal orders beyond which a value is an infinity or a zero.
-inline constexpr long long maxOrder = 67108864;
-inline constexpr long long minOrder = -67108864;
 
 // A rational whose parts fit 64 bits, the usual case: reduced, den > 0, and
 // num never the most negative value, so that negation cannot overflow.
@@ -49,39 +41,31 @@ struct SmallRational {
     std::int64_t den = 1;
 };
 
-// A binary float of floatBits bits (MPFR), every operation rounded to the
-// nearest.
-class BigFloat {
-public:
-    BigFloat() { mpfr_init2(value_, floatBits); }
-    BigFloat(const BigFloat& other) : BigFloat() { mpfr_set(value_, other.value_, MPFR_RNDN); }
-    BigFloat(BigFloat&& other) noexcept : BigFloat() { mpfr_swap(value_, other.value_); }
-    BigFloat& operator=(const BigFloat& other) {
-        mpfr_set(value_, other.value_, MPFR_RNDN);
-        return *this;
-    }
-    BigFloat& operator=(BigFloat&& other) noexcept {
-        mpfr_swap(value_, other.value_);
-        return *this;
-    }
-    ~BigFloat() { mpfr_clear(value_); }
+// A value that does not fit a SmallRational: a rational of GMP within the
+// exact bound or a binary float of MPFR past it. Its type is known only to
+// values.cpp, so no header of the engine includes GMP or MPFR.
+class BigValue;
 
-    mpfr_ptr get() { return value_; }
-    mpfr_srcptr get() const { return value_; }
-
-private:
-    mpfr_t value_;
+struct BigValueDeleter {
+    void operator()(BigValue* big) const noexcept;
 };
 
-// A value of the evaluator. A finite value is a small rational, a rational of
-// GMP, or (past the exact bound) a binary float; every zero is the small
-// rational 0, its sign kept in `negative`, which also gives the sign of an
-// infinity.
+// A value of the evaluator. A finite value is a small rational, or the big
+// value when `big` is set; every zero is the small rational 0, its sign kept
+// in `negative`, which also gives the sign of an infinity.
 struct Number {
     enum class Special : std::uint8_t { None, Infinity, NaN };
     Special special = Special::None;
     bool negative = false;
-    std::variant<SmallRational, mpq_class, BigFloat> value;
+    SmallRational small;
+    std::unique_ptr<BigValue, BigValueDeleter> big;
+
+    Number() = default;
+    Number(const Number& other);
+    Number& operator=(const Number& other);
+    Number(Number&&) noexcept = default;
+    Number& operator=(Number&&) noexcept = default;
+    ~Number() = default;
 };
 
 // The value of an arithmetic expression, or nothing when the text is not one.

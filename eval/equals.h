@@ -10,5 +10,5 @@
 inline constexpr std::string_view errorResult = "出错";
 
 // translate, evaluate, then a result holding a capital "E" becomes "出错"
-std::string equalsResult(std::string_view display, std::string_view angleMode,
+std::string equalsResult(std::string_view display, verimo::eval::AngleUnit unit,
                          const TranslateHooks& hooks = {});

@@ -2,17 +2,13 @@
 // The values that translation computes: factorials, the trigonometric
 // functions, the logarithms and the rounding they share.
 
+#include "eval/angle_unit.h"
 #include "eval/translate.h"
 
 #include <optional>
 #include <string_view>
 
 namespace verimo::eval {
-
-enum class AngleUnit { Degrees, Radians };
-
-// "弧度制" means radians; every other angle mode means degrees.
-AngleUnit angleUnit(std::string_view angleMode);
 
 // x rounded to `decimals` decimals, half away from zero, after a nudge of
 // 1e-12 that keeps values such as 0.49999999997 from rounding down.

@@ -1,22 +1,14 @@
 #pragma once
 // Reading and writing numerals inside expression texts. Every text handled
-// here is UTF-8; all scans step over ASCII bytes only, and since no byte of a
-// multi-byte UTF-8 character is ASCII, a match can never start inside "×",
-// "÷", "π" or "√".
+// here is well-formed UTF-8 (text/utf8.h); all scans step over ASCII bytes
+// only, and since no byte of a multi-byte UTF-8 character is ASCII, a match
+// can never start inside "×", "÷", "π" or "√".
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace verimo::eval {
-
-// The text with every ill-formed UTF-8 sequence replaced by U+FFFD, so that
-// later searches for multi-byte characters always meet whole characters.
-std::string validUtf8(std::string_view text);
-
-// true when the text is well-formed UTF-8 throughout: no overlong forms, no
-// surrogates, nothing beyond U+10FFFF.
-bool isWellFormedUtf8(std::string_view text);
 
 // "+", "-", "*" and "/": the characters that may stand where an operand is
 // missing.
@@ -40,12 +32,14 @@ std::size_t numeralStartBefore(std::string_view text, std::size_t end);
 // magnitudes become infinity or zero.
 double numeralValue(std::string_view numeral);
 
-// The shortest text that reads back as the same double; "0" for both zeros,
-// "inf", "-inf" and "nan" (texts that are no numerals) otherwise.
+// The shortest text that reads back as the same double, "-0" for the
+// negative zero; "inf", "-inf" and "nan" (texts that are no numerals) for
+// the values that are no numbers.
 std::string numeral(double x);
 
-// numeral(x), in parentheses when x is negative, so that a computed value can
-// stand after any operator without forming "--" or "+-" chains.
+// numeral(x), in parentheses when it begins with "-" (the negative zero
+// included), so that a computed value can stand after any operator without
+// forming "--" or "+-" chains.
 std::string placedNumeral(double x);
 
 // The "%.13g" text of x: 13 significant digits, trailing zeros dropped.

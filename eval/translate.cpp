@@ -3,7 +3,9 @@
 #include "eval/arithmetic.h"
 #include "eval/functions.h"
 #include "eval/scan.h"
+#include "text/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -38,10 +40,37 @@ bool isSign(char c) {
     return c == '+' || c == '-';
 }
 
-// Whether the text built so far ends in a character that would continue a
-// numeral written after it.
+// ASCII white space, which may stand before an operand: the operands of "!",
+// "√" and "^" are read after it, as a numeral is read after leading white
+// space.
+bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::size_t skipSpaces(std::string_view text, std::size_t at) {
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    return at;
+}
+
+// Whether a value written after this text would continue a numeral: the
+// text ends in a digit, a point or an exponent mark, or in an exponent mark
+// and its sign (‹4E+!3› must not become 4E+6).
 bool endJoinsNumeral(std::string_view built) {
-    return !built.empty() && joinsNumeral(built.back());
+    if (built.empty())
+        return false;
+    if (joinsNumeral(built.back()))
+        return true;
+    const std::size_t n = built.size();
+    return n >= 2 && isSign(built[n - 1]) && (built[n - 2] == 'e' || built[n - 2] == 'E');
+}
+
+// The same for a value written after `built` and then `pending`, the text
+// that lies between the last rewrite and the value.
+bool endJoinsNumeral(std::string_view built, std::string_view pending) {
+    std::string tail(built.substr(built.size() - std::min<std::size_t>(2, built.size())));
+    tail += pending.substr(pending.size() - std::min<std::size_t>(2, pending.size()));
+    return endJoinsNumeral(tail);
 }
 
 // The display's operator symbols become ASCII, a leading "*" or "/"
@@ -106,11 +135,11 @@ std::string replaceConstants(std::string_view text) {
     return out;
 }
 
-// Factorials and square roots: a marker written in front of its operand, the numeral
-// right after it. A missing operand counts as 0 where the text ends or an
-// operator character stands in its place; anywhere else, or where the value
-// would merge with a neighbouring numeral, the marker stays and the
-// expression fails later.
+// Factorials and square roots: a marker written in front of its operand, the
+// numeral after it (and after any white space). A missing operand counts as
+// 0 where the text ends or an operator character stands in its place;
+// anywhere else, or where the value would merge with a neighbouring numeral,
+// the marker stays and the expression fails later.
 template <class Function>
 std::string computePrefixOperator(std::string_view text, std::string_view marker, bool signAllowed,
                                   Function function) {
@@ -119,7 +148,7 @@ std::string computePrefixOperator(std::string_view text, std::string_view marker
     std::size_t start = 0;
     for (std::size_t at = text.find(marker); at != npos; at = text.find(marker, start)) {
         out.append(text, start, at - start);
-        const std::size_t from = at + marker.size();
+        const std::size_t from = skipSpaces(text, at + marker.size());
         const std::size_t end = numeralEnd(text, from, signAllowed);
         std::optional<double> operand;
         if (end > from) {
@@ -136,7 +165,7 @@ std::string computePrefixOperator(std::string_view text, std::string_view marker
             start = end;
         } else {
             out += marker;
-            start = from;
+            start = at + marker.size();
         }
     }
     out.append(text, start);
@@ -153,11 +182,11 @@ std::string computeRoots(std::string_view text) {
 }
 
 // Powers, from the last "^" to the first, so that chains are
-// computed right to left. The base is the whole numeral ending right before
-// "^", the exponent the numeral right after it with an optional sign; only
-// that text is replaced. The text left of the "^" being handled lives in
-// `left`; the finished text right of it is kept reversed in `rightReversed`,
-// so that every character is moved once.
+// computed right to left. The base is the whole numeral ending before "^",
+// the exponent the numeral after it with an optional sign, white space
+// between them and "^" allowed; only that text is replaced. The text left of the "^" being handled
+// lives in `left`; the finished text right of it is kept reversed in `rightReversed`, so that every
+// character is moved once.
 std::string computePowers(std::string text) {
     std::string& left = text;
     std::string rightReversed;
@@ -174,15 +203,19 @@ std::string computePowers(std::string text) {
         if (at == npos)
             break;
         searchEnd = at;
-        std::size_t start = numeralStartBefore(left, at);
+        std::size_t baseEnd = at;
+        while (baseEnd > 0 && isSpace(left[baseEnd - 1]))
+            --baseEnd;
+        const std::size_t start = numeralStartBefore(left, baseEnd);
+        const std::string_view before = std::string_view(left).substr(0, start);
         std::optional<double> base;
-        if (start < at) {
-            if (start == 0 || !joinsNumeral(left[start - 1]))
-                base = numeralValue(std::string_view(left).substr(start, at - start));
-        } else if (at == 0 || isOperatorChar(left[at - 1])) {
+        if (start < baseEnd) {
+            if (!endJoinsNumeral(before))
+                base = numeralValue(std::string_view(left).substr(start, baseEnd - start));
+        } else if ((start == 0 || isOperatorChar(left[start - 1])) && !endJoinsNumeral(before)) {
             base = 0.0;
         }
-        const std::size_t from = at + 1;
+        const std::size_t from = skipSpaces(left, at + 1);
         std::size_t end = numeralEnd(left, from, true);
         std::optional<double> exponent;
         if (end > from) {
@@ -306,7 +339,7 @@ std::string computePass(std::string_view text, std::size_t pass, AngleUnit unit,
             break;
         nameFrom = at + 1;
         const auto x = argumentValue(text.substr(argumentStart, close - argumentStart));
-        const bool before = at > copied ? joinsNumeral(text[at - 1]) : endJoinsNumeral(out);
+        const bool before = endJoinsNumeral(out, text.substr(copied, at - copied));
         const bool after = close + 1 < text.size() && joinsNumeral(text[close + 1]);
         bool replaced = false;
         if (x && !before && !after) {
@@ -352,12 +385,11 @@ std::string computeFunctions(std::string text, AngleUnit unit, const TranslateHo
 
 // The rewriting runs in a fixed order, each stage on the text the one before
 // it left: symbols, constants, factorials, square roots, powers, functions.
-std::string translate(std::string_view display, std::string_view angleMode,
-                      const TranslateHooks& hooks) {
-    std::string text = replaceSymbols(validUtf8(display));
+std::string translate(std::string_view display, AngleUnit unit, const TranslateHooks& hooks) {
+    std::string text = replaceSymbols(verimo::text::validUtf8(display));
     text = replaceConstants(text);
     text = computeFactorials(text);
     text = computeRoots(text);
     text = computePowers(std::move(text));
-    return computeFunctions(std::move(text), angleUnit(angleMode), hooks);
+    return computeFunctions(std::move(text), unit, hooks);
 }

@@ -3,6 +3,8 @@
 // become ASCII operators, constants become numerals, and every factorial,
 // square root, power and function call is computed and written in place.
 
+#include "eval/angle_unit.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@ struct TranslateHooks {
     std::function<void()> processPendingEvents;
 };
 
-// display text (UTF-8), angle mode "角度制" or "弧度制" (anything but "弧度制" is degrees)
-std::string translate(std::string_view display, std::string_view angleMode,
+// display text (UTF-8); `unit` is how the trigonometric functions read their
+// arguments
+std::string translate(std::string_view display, verimo::eval::AngleUnit unit,
                       const TranslateHooks& hooks = {});

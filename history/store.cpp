@@ -1,6 +1,6 @@
 #include "history/store.h"
 
-#include "eval/scan.h"
+#include "text/utf8.h"
 
 #include <cerrno>
 #include <chrono>
@@ -175,7 +175,7 @@ std::string encodeLine(const Entry& entry) {
 }
 
 std::optional<Entry> decodeLine(std::string_view line) {
-    if (!verimo::eval::isWellFormedUtf8(line))
+    if (!verimo::text::isWellFormedUtf8(line))
         return std::nullopt;
     const auto fields = splitTabs(line);
     if (fields.size() != 4 || !isTime(fields[0]))

@@ -1,6 +1,6 @@
 #include "settings/settings.h"
 
-#include "eval/scan.h"
+#include "text/utf8.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,7 +106,7 @@ void applyLine(Settings& s, std::string_view line, bool& inTopLevel) {
         return;
     }
     const auto eq = line.find('=');
-    if (!inTopLevel || eq == std::string_view::npos || !verimo::eval::isWellFormedUtf8(line))
+    if (!inTopLevel || eq == std::string_view::npos || !verimo::text::isWellFormedUtf8(line))
         return;
     const std::string_view key = trim(line.substr(0, eq));
     const std::string value = unquote(trim(line.substr(eq + 1)));

@@ -48,11 +48,12 @@ std::string mixedExpression(std::size_t length) {
 
 void run(benchmark::State& state, const std::string& display) {
     for (auto _ : state) {
-        std::string result = evaluate(translate(display, "角度制"));
+        std::string result = evaluate(translate(display, verimo::eval::AngleUnit::Degrees));
         benchmark::DoNotOptimize(result);
     }
     state.counters["chars"] = static_cast<double>(characters(display));
-    state.counters["ok"] = evaluate(translate(display, "角度制")).empty() ? 0 : 1;
+    state.counters["ok"] =
+        evaluate(translate(display, verimo::eval::AngleUnit::Degrees)).empty() ? 0 : 1;
 }
 
 void BM_Sum(benchmark::State& state) {

@@ -3,8 +3,10 @@
 independently with Python's exact fractions.
 
 Prints one case a line: the display text, a tab, the shown text. The texts
-use the keys "0"-"9", ".", "+", "-", "×", "÷", "(", ")" and "√"; the value of
-"√n" is the text of the double square root, as the translation writes it.
+use the keys "0"-"9", ".", "+", "-", "×", "÷", "(", ")", "√", "^" and the
+space bar; the values of "√n" and "a^b" are the texts of the double square root
+and power (C's pow), as the translation writes them, and spaces may
+stand between these markers and their operands.
 
 usage: exact_cases.py SEED COUNT
 """
@@ -68,9 +70,23 @@ def numeral(rng: random.Random):
     return text, value
 
 
+def spaces(rng: random.Random) -> str:
+    # Spaces only: a tab separates the display from the result.
+    return rng.choice(["", "", "", " ", "  "])
+
+
 def root(rng: random.Random):
     n = rng.randint(2, 10**rng.randint(1, 8))
-    return "√" + str(n), Fraction(repr(math.sqrt(n)))
+    return "√" + spaces(rng) + str(n), Fraction(repr(math.sqrt(n)))
+
+
+def power(rng: random.Random):
+    base = rng.randint(0, 30)
+    exponent = rng.randint(-6, 12)
+    text = f"{base}{spaces(rng)}^{spaces(rng)}{exponent}"
+    if base == 0 and exponent < 0:
+        raise DivisionByZero
+    return text, Fraction(repr(math.pow(base, exponent)))
 
 
 def operand(rng: random.Random, depth: int):
@@ -78,8 +94,10 @@ def operand(rng: random.Random, depth: int):
     if depth > 0 and r < 0.25:
         text, value = expression(rng, depth - 1)
         return "(" + text + ")", value
-    if r < 0.40:
+    if r < 0.35:
         return root(rng)
+    if r < 0.45:
+        return power(rng)
     return numeral(rng)
 
 

@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TranslateHooks hooks;
     hooks.showMessage = [](const std::string&, const std::string&) {};
     hooks.processPendingEvents = [] {};
-    for (const std::string_view mode : {std::string_view("角度制"), std::string_view("弧度制")}) {
-        const std::string translated = translate(input, mode, hooks);
+    using verimo::eval::AngleUnit;
+    for (const AngleUnit unit : {AngleUnit::Degrees, AngleUnit::Radians}) {
+        const std::string translated = translate(input, unit, hooks);
         const std::string result = evaluate(translated);
-        const std::string shown = equalsResult(input, mode, hooks);
+        const std::string shown = equalsResult(input, unit, hooks);
         const bool exponentForm = result.find('E') != std::string::npos;
         if (shown != (exponentForm ? std::string(errorResult) : result))
             std::abort();

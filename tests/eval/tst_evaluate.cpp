@@ -53,6 +53,17 @@ void EvaluateTest::language_data() {
     row("leading zero with 8", "08", "8");
     row("long numeral", "123456789012345678901234567890", "1.23456789012346E+29");
     row("tiny numeral", "1e-99999999", "0");
+    // An exponent mark needs digits: "E" alone or with its sign is no
+    // numeral, wherever it stands.
+    row("exponent plus alone", "1E+", "");
+    row("exponent mark alone", "2E", "");
+    row("exponent minus alone", "1E-", "");
+    row("small exponent mark alone", "3e", "");
+    row("exponent mark after sum", "2+1E", "");
+    row("exponent mark negated", "-3E", "");
+    row("exponent mark in group", "(3E)", "");
+    row("exponent sign before operator", "1E-+3", "");
+    row("exponent mark before product", "2E*3", "");
 
     // Exact decimal arithmetic.
     row("decimal difference", "3.16-3.15", "0.01");

@@ -14,7 +14,8 @@
 namespace {
 
 QByteArray shown(const QByteArray& display) {
-    return QByteArray::fromStdString(equalsResult(display.toStdString(), "角度制"));
+    return QByteArray::fromStdString(
+        equalsResult(display.toStdString(), verimo::eval::AngleUnit::Degrees));
 }
 
 QByteArray evaluated(const QByteArray& expression) {

@@ -77,7 +77,9 @@ void ResultTextTest::exponentFormShowsError_data() {
 void ResultTextTest::exponentFormShowsError() {
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, shown);
-    QCOMPARE(QByteArray::fromStdString(equalsResult(display.toStdString(), "角度制")), shown);
+    QCOMPARE(QByteArray::fromStdString(
+                 equalsResult(display.toStdString(), verimo::eval::AngleUnit::Degrees)),
+             shown);
 }
 
 QTEST_APPLESS_MAIN(ResultTextTest)

@@ -3,10 +3,8 @@
 
 #include "eval/equals.h"
 #include "eval/evaluate.h"
-#include "eval/scan.h"
 #include "eval/translate.h"
 
-#include <QStringDecoder>
 #include <QTest>
 
 #include <cmath>
@@ -15,8 +13,9 @@
 
 namespace {
 
-const QByteArray degreesMode = "角度制";
-const QByteArray radiansMode = "弧度制";
+using verimo::eval::AngleUnit;
+constexpr AngleUnit degreesMode = AngleUnit::Degrees;
+constexpr AngleUnit radiansMode = AngleUnit::Radians;
 
 std::string text(const QByteArray& bytes) {
     return bytes.toStdString();
@@ -34,7 +33,6 @@ class TranslateTest : public QObject {
 private slots:
     void translation_data();
     void translation();
-    void utf8FormsAsQtReadsThem();
     void logarithmCheckShowsMessageOnce();
     void logarithmSearchIsExact_data();
     void logarithmSearchIsExact();
@@ -46,12 +44,12 @@ private slots:
 
 void TranslateTest::translation_data() {
     QTest::addColumn<QByteArray>("display");
-    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<AngleUnit>("mode");
     QTest::addColumn<QByteArray>("translated");
     QTest::addColumn<QByteArray>("result");
     QTest::addColumn<int>("messages");
 
-    const auto row = [](const char* name, const QByteArray& display, const QByteArray& mode,
+    const auto row = [](const char* name, const QByteArray& display, AngleUnit mode,
                         const QByteArray& translated, const QByteArray& result, int messages = 0) {
         QTest::newRow(name) << display << mode << translated << result << messages;
     };
@@ -88,6 +86,26 @@ void TranslateTest::translation_data() {
     row("factorial after digit", "5!3", degreesMode, "5!3", "");
     row("factorial of bad numeral", "!3.5.2", degreesMode, "!3.5.2", "");
     row("factorial of exponent form", "!1E1", degreesMode, "3628800", "3628800");
+    row("factorial after space", "! 5", degreesMode, "120", "120");
+    row("factorial after spaces and tab", "!  \t3+1", degreesMode, "6+1", "7");
+    row("factorial before space", "!3 +1", degreesMode, "6 +1", "7");
+    row("factorial of space alone", "! ", degreesMode, "1", "1");
+    row("root after space", "√ 9", radiansMode, "3", "3");
+
+    // A computed value never completes an exponent typed before it: after
+    // "E" and its sign the value stays uncomputed and the text fails.
+    row("factorial after exponent sign", "4E+!3", degreesMode, "4E+!3", "");
+    row("factorial after exponent minus", "4E-!3", degreesMode, "4E-!3", "");
+    row("call after exponent sign", "4E-cos(0)", degreesMode, "4E-cos(0)", "");
+    row("call after exponent plus", "4E+sin(30)", radiansMode, "4E+sin(30)", "");
+    row("call after exponent sign behind a call", "cos(0)+4E-cos(0)", degreesMode, "1+4E-cos(0)",
+        "");
+    row("root after exponent sign", "4E-√16", degreesMode, "4E-√16", "");
+    row("missing base after exponent sign", "2E-^", degreesMode, "2E-^", "");
+    row("power of typed exponent form", "2E+3^2", degreesMode, "4e+06", "4000000");
+    row("factorial after exponent", "4E!3", degreesMode, "4E!3", "");
+    row("call before exponent", "cos(0)E2", degreesMode, "cos(0)E2", "");
+    row("factorial after sign", "4+!3", degreesMode, "4+6", "10");
 
     // Square roots, computed right after the factorials.
     row("root", "√9", degreesMode, "3", "3");
@@ -118,6 +136,14 @@ void TranslateTest::translation_data() {
     row("negative exponent chain", "2^-3^2", degreesMode, "0.001953125", "0.001953125");
     row("minus before power", "-2^2", degreesMode, "-4", "-4");
     row("pi squared", "π^2", degreesMode, "9.86960439738358", "9.86960439738358");
+    row("power with spaces", "2 ^ 3", degreesMode, "8", "8");
+    row("power with tabs", "2\t^\t3", radiansMode, "8", "8");
+    row("power with space before", "1+2 ^3", degreesMode, "1+8", "9");
+    row("power with space after", "2^ -1", degreesMode, "0.5", "0.5");
+    row("power of spaced exponent form", "1E-2 ^ 2", degreesMode, "1e-04", "0.0001");
+    row("missing exponent before space", "2 ^ ", degreesMode, "1", "1");
+    row("missing base before space", "1+ ^2", degreesMode, "1+0", "1");
+    row("sign apart from exponent", "2^- 1", degreesMode, "2^- 1", "");
 
     // Functions: arguments are arithmetic, values are placed safely.
     row("sine", "sin(30)", degreesMode, "0.5", "0.5");
@@ -126,7 +152,12 @@ void TranslateTest::translation_data() {
     row("cosine of 90", "cos(90)", degreesMode, "0", "0");
     row("tangent of 90", "tan(90)", degreesMode, "tan(90)", "");
     row("tangent of -270", "tan(-270)", degreesMode, "tan(-270)", "");
-    row("tangent of 180", "tan(180)", degreesMode, "0", "0");
+    // A computed zero keeps its sign: tan(180°) rounds to -0.
+    row("tangent of 180", "tan(180)", degreesMode, "(-0)", "0");
+    row("by the tangent of 180", "1÷tan(180)", degreesMode, "1/(-0)", "-Infinity");
+    row("by the sine of -180 degrees", "1÷sin(-180)", degreesMode, "1/(-0)", "-Infinity");
+    row("by the sine of 180", "1÷sin(180)", degreesMode, "1/0", "Infinity");
+    row("by the root of -0", "1÷√-0", degreesMode, "1/(-0)", "-Infinity");
     row("sine radians", "sin(30)", radiansMode, "(-0.988031624)", "-0.988031624");
     row("tangent of 90 radians", "tan(90)", radiansMode, "(-1.995200412)", "-1.995200412");
     row("cosine radians", "cos(0)", radiansMode, "1", "1");
@@ -177,7 +208,7 @@ void TranslateTest::translation_data() {
 
 void TranslateTest::translation() {
     QFETCH(QByteArray, display);
-    QFETCH(QByteArray, mode);
+    QFETCH(AngleUnit, mode);
     QFETCH(QByteArray, translated);
     QFETCH(QByteArray, result);
     QFETCH(int, messages);
@@ -189,54 +220,16 @@ void TranslateTest::translation() {
         QCOMPARE(bytes(message), QByteArray("底数或欲求其对数的数值不能小于等于零."));
         QCOMPARE(bytes(caption), QByteArray("信息："));
     };
-    QCOMPARE(bytes(translate(text(display), text(mode), hooks)), translated);
+    QCOMPARE(bytes(translate(text(display), mode, hooks)), translated);
     QCOMPARE(shown, messages);
-    QCOMPARE(bytes(equalsResult(text(display), text(mode))), result);
-}
-
-// The well-formedness test and the repair of ill-formed bytes agree with
-// Qt's strict UTF-8 decoder on every lead byte followed by a spread of
-// second, third and fourth bytes: overlong forms, surrogates, values beyond
-// U+10FFFF and cut sequences are refused, everything else is kept whole.
-void TranslateTest::utf8FormsAsQtReadsThem() {
-    const unsigned char thirds[] = {0x41, 0x80, 0xBF, 0xC0};
-    const unsigned char fourths[] = {0x80, 0xBF};
-    int wellFormed = 0;
-    for (int lead = 0x00; lead <= 0xFF; ++lead)
-        for (int second = 0x00; second <= 0xFF; ++second)
-            for (const unsigned char third : thirds)
-                for (const unsigned char fourth : fourths) {
-                    const char sequence[] = {char(lead), char(second), char(third), char(fourth)};
-                    for (const int length : {1, 2, 3, 4}) {
-                        const std::string_view bytes(sequence, std::size_t(length));
-                        QStringDecoder qt(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-                        const QString decoded = qt.decode(QByteArrayView(bytes));
-                        const bool good = !qt.hasError();
-                        if (verimo::eval::isWellFormedUtf8(bytes) != good)
-                            QFAIL(qPrintable(QStringLiteral("%1 %2 %3 %4 (%5 bytes)")
-                                                 .arg(lead, 2, 16, QChar(u'0'))
-                                                 .arg(second, 2, 16, QChar(u'0'))
-                                                 .arg(third, 2, 16, QChar(u'0'))
-                                                 .arg(fourth, 2, 16, QChar(u'0'))
-                                                 .arg(length)));
-                        wellFormed += good;
-                        // The repair keeps a good text as it is, and turns a
-                        // bad one into one Qt reads without error.
-                        const std::string repaired = verimo::eval::validUtf8(bytes);
-                        if (good)
-                            QCOMPARE(repaired, std::string(bytes));
-                        else
-                            QCOMPARE(QString::fromStdString(repaired), decoded);
-                    }
-                }
-    QVERIFY(wellFormed > 0);
+    QCOMPARE(bytes(equalsResult(text(display), mode)), result);
 }
 
 void TranslateTest::logarithmCheckShowsMessageOnce() {
     int shown = 0;
     TranslateHooks hooks;
     hooks.showMessage = [&](const std::string&, const std::string&) { ++shown; };
-    QCOMPARE(bytes(equalsResult("log(0)+log(-1)+log(100)", "角度制", hooks)), QByteArray());
+    QCOMPARE(bytes(equalsResult("log(0)+log(-1)+log(100)", degreesMode, hooks)), QByteArray());
     QCOMPARE(shown, 1);
 }
 
@@ -257,7 +250,7 @@ void TranslateTest::logarithmSearchIsExact() {
     QFETCH(QByteArray, display);
     QFETCH(double, expected);
     QFETCH(double, tolerance);
-    std::string translated = translate(text(display), "角度制");
+    std::string translated = translate(text(display), degreesMode);
     if (translated.front() == '(')
         translated = translated.substr(1, translated.size() - 2);
     const double value = std::strtod(translated.c_str(), nullptr);
@@ -282,7 +275,7 @@ void TranslateTest::logarithmSearchEndsEverywhere_data() {
 
 void TranslateTest::logarithmSearchEndsEverywhere() {
     QFETCH(QByteArray, argument);
-    const std::string translated = translate("log(" + text(argument) + ")", "角度制");
+    const std::string translated = translate("log(" + text(argument) + ")", degreesMode);
     std::string number = translated;
     if (number.front() == '(')
         number = number.substr(1, number.size() - 2);
@@ -296,10 +289,10 @@ void TranslateTest::pendingEventsRunDuringSearch() {
     int events = 0;
     TranslateHooks hooks;
     hooks.processPendingEvents = [&] { ++events; };
-    translate("log(2)", "角度制", hooks);
+    translate("log(2)", degreesMode, hooks);
     QVERIFY(events > 10);
     events = 0;
-    translate("sin(30)+!5", "角度制", hooks);
+    translate("sin(30)+!5", degreesMode, hooks);
     QCOMPARE(events, 0);
 }
 
@@ -310,7 +303,7 @@ void TranslateTest::longInputsStayLinear() {
     for (int i = 0; i < 2000; ++i)
         display += "2^2^2+!3-√4×sin(30)+";
     display += "1";
-    QCOMPARE(bytes(equalsResult(display, "角度制")), QByteArray("42001"));
+    QCOMPARE(bytes(equalsResult(display, degreesMode)), QByteArray("42001"));
 }
 
 QTEST_APPLESS_MAIN(TranslateTest)

@@ -20,9 +20,9 @@ dpkg-deb -e "$deb" "$ctl"
 [[ "$(cat "$ctl/conffiles")" == "/etc/xdg/verimo/settings.ini" ]] ||
   fail "the conffiles are not just /etc/xdg/verimo/settings.ini"
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ "$depends" == *libqt6widgets6* ]] || fail "no Qt dependency from the shared-library scan: $depends"
-# The libraries loaded on first use, which the scan cannot see.
-for late in libcurl4 libgmp10 libmpfr6; do
-  [[ "$depends" == *"$late"* ]] || fail "no dependency on $late, loaded on first use: $depends"
+for linked in libqt6widgets6 libgmp10 libmpfr6; do
+  [[ "$depends" == *"$linked"* ]] || fail "no dependency on $linked from the shared-library scan: $depends"
 done
+# libcurl, loaded on first use, which the scan cannot see.
+[[ "$depends" == *libcurl4* ]] || fail "no dependency on libcurl4, loaded on first use: $depends"
 echo "check_deb: $deb holds what it should"

@@ -404,8 +404,8 @@ private slots:
 
     void modeTakesEffectAtTheNextEquals() {
         const auto equals = [this] {
-            return QString::fromStdString(
-                equalsResult("sin(30)", window->state.角度模式.toStdString()));
+            return QString::fromStdString(equalsResult(
+                "sin(30)", verimo::eval::angleUnit(window->state.角度模式.toStdString())));
         };
         QCOMPARE(equals(), QStringLiteral("0.5"));
         window->display().置显示内容("0.5");
