@@ -76,6 +76,15 @@ void EvaluateTest::language_data() {
     row("negative by zero", "-1/0", "-Infinity");
     row("by negative zero", "1/-0", "-Infinity");
     row("by computed negative zero", "1/(0*-1)", "-Infinity");
+    // Only the sum of two negative zeros is a negative zero.
+    row("by zero plus negative zero", "1/(0+-0)", "Infinity");
+    row("by negative zero plus zero", "1/(-0+0)", "Infinity");
+    row("by negative zero plus negative zero", "1/(-0+-0)", "-Infinity");
+    row("by negative zero minus zero", "1/(-0-0)", "-Infinity");
+    // An infinity keeps its sign through a sum.
+    row("negative infinity plus one", "-1/0+1", "-Infinity");
+    row("one minus infinity", "1-1/0", "-Infinity");
+    row("negative infinities", "-1/0-1/0", "-Infinity");
     row("zero by zero", "0/0", "NaN");
     row("infinity minus infinity", "1/0-1/0", "NaN");
     row("overflow", "1e67108864*10", "Infinity");

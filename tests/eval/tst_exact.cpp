@@ -111,6 +111,17 @@ void ExactTest::exactBound_data() {
         << QByteArray("1e2100/3e2100") << QByteArray("0.333333333333333");
     QTest::newRow("float ties nothing away")
         << QByteArray("(1e2100+1e2086)/1e2100") << QByteArray("1.00000000000001");
+    // A half at the 16th digit of a float rounds away from zero, as an exact
+    // one does.
+    QTest::newRow("float tie") << QByteArray("123456789012345.5+1e-2100")
+                               << QByteArray("123456789012346");
+    QTest::newRow("negative float tie")
+        << QByteArray("-123456789012345.5-1e-2100") << QByteArray("-123456789012346");
+    // The largest parts within the bound: 2,000 nines are 6,644 bits.
+    const QByteArray nines(2000, '9');
+    QTest::newRow("largest numerator within") << nines + "+1-" + nines << QByteArray("1");
+    QTest::newRow("largest denominator within")
+        << "(1+1/" + nines + ")*" + nines + "-" + nines << QByteArray("1");
     QTest::newRow("past the largest order")
         << QByteArray("1e67108864*10") << QByteArray("Infinity");
     QTest::newRow("below the smallest order") << QByteArray("-1e-67108864/10") << QByteArray("0");

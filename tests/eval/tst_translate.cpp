@@ -179,6 +179,9 @@ void TranslateTest::translation_data() {
     row("digit after call", "sin(30)5", degreesMode, "sin(30)5", "");
     row("natural log", "In(5)", degreesMode, "1.609437912", "1.609437912");
     row("natural log of 1", "In(1)", radiansMode, "0", "0");
+    // ln 20.513 is the double 3.0210588315, an exact half at the 10th
+    // decimal: it rounds away from zero.
+    row("natural log at a tie", "In(20.513)", degreesMode, "3.021058832", "3.021058832");
     row("natural log of 0", "In(0)", degreesMode, "(-inf)", "");
     row("common log", "log(100)", degreesMode, "2", "2");
     row("common log of 1", "log(1)", radiansMode, "0", "0");
