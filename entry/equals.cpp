@@ -56,7 +56,7 @@ void equals(Entry& e) {
                         .text = QStringLiteral("无法载入运算库：") + QString::fromStdString(why)});
         return;
     }
-    e.state.结果已显示 = 1;
+    e.state.结果已显示 = true;
     const std::string expression = e.display.text().toStdString();
     const std::string angleMode = e.state.角度模式.toStdString();
     const std::string result = equalsResult(expression, angleMode, uiHooks());
