@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
-#include <malloc.h>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -40,11 +42,13 @@ private:
 
 int main(int argc, char* argv[]) {
     startupMark("main");
+#if defined(__GLIBC__)
     // Large blocks (pictures, and the buffers they are inflated in) always
     // get pages of their own, which go back to the system when freed. By
     // default the C library raises this threshold each time such a block is
-    // freed, and later ones then stay in the heap as resident memory.
+    // freed, and later ones then stay in the heap as private memory.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     int code = 0;
     {
         // Most of what QApplication does is waiting: for the dynamic loader
@@ -52,13 +56,11 @@ int main(int argc, char* argv[]) {
         // does the start-up work that touches no Qt object and no display:
         // fontconfig reads its configuration and font caches (the clock and
         // the display draw text in the first frame), and the first frame's
-        // pictures are decoded, after which the memory of the stored ones is
-        // given back. It is joined before anything else uses the skin or the
-        // fonts.
+        // pictures are decoded. It is joined before anything else uses the
+        // skin or the fonts.
         std::thread ahead([] {
             FcInit();
             skin::predecode(skin::firstFramePictures());
-            skin::dropStoredPicturePages();
         });
         QApplication app(argc, argv);
         ahead.join();

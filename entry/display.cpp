@@ -46,8 +46,8 @@ QString DisplayModel::text() const {
 
 void DisplayModel::contentChangedRule() {
     if (edit_->text().isEmpty()) {
-        state_.小数点已输入 = 0;
-        state_.结果已显示 = 0;
+        state_.小数点已输入 = false;
+        state_.结果已显示 = false;
     }
 }
 
@@ -65,11 +65,11 @@ void DisplayModel::置显示内容(const QString& text) {
 void DisplayModel::recallText(const QString& text) {
     置显示内容(text);
     edit_->end(false);
-    state_.结果已显示 = 0;
+    state_.结果已显示 = false;
     int i = int(text.size());
     while (i > 0 && ((text[i - 1] >= u'0' && text[i - 1] <= u'9') || text[i - 1] == u'.'))
         --i;
-    state_.小数点已输入 = text.mid(i).contains(u'.') ? 1 : 0;
+    state_.小数点已输入 = text.mid(i).contains(u'.');
 }
 
 void DisplayModel::追加到显示(const QString& text) {

@@ -48,7 +48,7 @@ private:
 } // namespace
 
 void equals(Entry& e) {
-    e.state.结果已显示 = 1;
+    e.state.结果已显示 = true;
     const std::string expression = e.display.text().toStdString();
     const std::string angleMode = e.state.角度模式.toStdString();
     const std::string result =

@@ -53,7 +53,7 @@ constexpr KeySpec keys[] = {
 constexpr int longPressMs = 600;
 
 void emptyShownResult(Entry& e) {
-    if (e.state.结果已显示 == 1)
+    if (e.state.结果已显示)
         e.display.置显示内容(QString());
 }
 
@@ -109,33 +109,33 @@ std::span<const KeySpec> keyTable() {
 }
 
 void digitKey(Entry& e, int code) {
-    if (e.state.结果已显示 == 1) {
+    if (e.state.结果已显示) {
         e.display.置显示内容(QString());
         e.display.注入按键(code);
-        e.state.结果已显示 = 0;
+        e.state.结果已显示 = false;
         return;
     }
     e.display.注入按键(code);
 }
 
 void pointKey(Entry& e) {
-    if (e.state.结果已显示 == 1 || e.state.小数点已输入 == 1)
+    if (e.state.结果已显示 || e.state.小数点已输入)
         return;
     e.display.注入按键(vk::decimal);
-    e.state.小数点已输入 = 1;
+    e.state.小数点已输入 = true;
 }
 
 // Two operators in a row are refused rather than replaced; every press,
 // refused or not, lets the point key type the point of the next number.
 void operatorKey(Entry& e, const KeySpec& key) {
     if (!DisplayModel::以运算符结尾(e.display.text())) {
-        e.state.结果已显示 = 0;
+        e.state.结果已显示 = false;
         if (key.code != 0)
             e.display.注入按键(key.code);
         else
             e.display.追加到显示(QString::fromUtf8(key.text));
     }
-    e.state.小数点已输入 = 0;
+    e.state.小数点已输入 = false;
 }
 
 // The parentheses and the scientific keys: after a result they start from an
@@ -149,17 +149,17 @@ void insertingKey(Entry& e, const KeySpec& key) {
     // The exponent is a number of its own, so its point must not be blocked
     // by a point typed into the base.
     if (key.rule == KeyRule::Power)
-        e.state.小数点已输入 = 0;
+        e.state.小数点已输入 = false;
     切换到基本面板(e.panels);
 }
 
 void deleteClicked(Entry& e) {
     const QString text = e.display.text();
     if (text.endsWith(u'.'))
-        e.state.小数点已输入 = 0;
-    if (e.state.结果已显示 == 1) {
+        e.state.小数点已输入 = false;
+    if (e.state.结果已显示) {
         e.display.置显示内容(QString());
-        e.state.结果已显示 = 0;
+        e.state.结果已显示 = false;
         return;
     }
     e.display.注入按键(vk::back);

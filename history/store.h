@@ -1,8 +1,7 @@
 #pragma once
 // The history file: every result of equals, one entry a line, kept across
-// restarts and crashes. Qt-free; the writer thread (history/writer.h) runs
-// the file operations, the history (history/history.h) keeps the entries in
-// memory.
+// restarts and crashes. Qt-free; the history (history/history.h) keeps the
+// entries in memory and runs these file operations on its writer thread.
 //
 // File format, UTF-8 text, lines ending in "\n":
 //

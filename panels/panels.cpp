@@ -19,15 +19,6 @@ constexpr int barStep = 16;
 // The two panels lie edge to edge.
 constexpr int panelWidth = 296;
 
-// What 面板滑动方向 holds.
-constexpr int towardAdvanced = 1;
-constexpr int towardBasic = 2;
-// What 面板栏动作 holds.
-constexpr int raiseAdvancedBar = 1;
-constexpr int raiseBasicBar = 2;
-constexpr int lowerAdvancedBar = 3;
-constexpr int lowerBasicBar = 4;
-
 void setLeft(QWidget* unit, int left) {
     unit->move(left, unit->y());
 }
@@ -39,7 +30,7 @@ bool aBarIsRaised(Panels& p) {
     return p.units.按钮_高级面板->y() == barRaised || p.units.按钮_普通面板->y() == barRaised;
 }
 
-void startSlide(Panels& p, int direction, int barAction) {
+void startSlide(Panels& p, SlideDirection direction, BarAction barAction) {
     p.state.面板滑动方向 = direction;
     p.state.面板栏动作 = barAction;
     p.units.时钟1->setPeriod(1);
@@ -98,44 +89,44 @@ void slideTowardBasic(Panels& p, QWidget* basic, QWidget* advanced) {
 
 void menuSoftKey(Panels& p) {
     if (p.units.图片框_普通计算容器->x() == basicInView && !aBarIsRaised(p)) {
-        p.state.面板栏动作 = raiseAdvancedBar;
+        p.state.面板栏动作 = BarAction::RaiseAdvancedBar;
         p.units.时钟_面板->setPeriod(1);
     }
     if (p.units.图片框1->x() == advancedInView && !aBarIsRaised(p)) {
-        p.state.面板栏动作 = raiseBasicBar;
+        p.state.面板栏动作 = BarAction::RaiseBasicBar;
         p.units.时钟_面板->setPeriod(1);
     }
 }
 
 void 切换到高级面板(Panels& p) {
-    startSlide(p, towardAdvanced, lowerAdvancedBar);
+    startSlide(p, SlideDirection::TowardAdvanced, BarAction::LowerAdvancedBar);
 }
 
 void 切换到基本面板(Panels& p) {
-    startSlide(p, towardBasic, lowerBasicBar);
+    startSlide(p, SlideDirection::TowardBasic, BarAction::LowerBasicBar);
 }
 
 void stepBar(Panels& p) {
     switch (p.state.面板栏动作) {
-    case raiseAdvancedBar:
+    case BarAction::RaiseAdvancedBar:
         raiseBar(p, p.units.按钮_高级面板);
         break;
-    case raiseBasicBar:
+    case BarAction::RaiseBasicBar:
         raiseBar(p, p.units.按钮_普通面板);
         break;
-    case lowerAdvancedBar:
+    case BarAction::LowerAdvancedBar:
         lowerBar(p, p.units.按钮_高级面板);
         break;
-    case lowerBasicBar:
+    case BarAction::LowerBasicBar:
         lowerBar(p, p.units.按钮_普通面板);
         break;
-    default:
+    case BarAction::None:
         break;
     }
 }
 
 void stepPanels(Panels& p) {
-    if (p.state.面板滑动方向 == towardAdvanced)
+    if (p.state.面板滑动方向 == SlideDirection::TowardAdvanced)
         slideTowardAdvanced(p, p.units.图片框_普通计算容器, p.units.图片框1);
     else
         slideTowardBasic(p, p.units.图片框_普通计算容器, p.units.图片框1);

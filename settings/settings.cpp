@@ -186,7 +186,9 @@ Settings readSettings() {
     if (path.empty() || !isRegularFile(path))
         return {};
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && st.st_size > 设置文件上限) {
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    if (st.st_size > 设置文件上限) {
         std::fprintf(stderr,
                      "verimo: %s is not read: %lld bytes, more than a settings file may have "
                      "(%lld); the built-in settings hold\n",
@@ -196,8 +198,9 @@ Settings readSettings() {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {};
-    // Read no more than the limit even if the file has grown since.
-    std::string text(static_cast<std::size_t>(设置文件上限), '\0');
+    // As much as the file held when it was measured, so never more than the
+    // limit, even if it has grown since.
+    std::string text(static_cast<std::size_t>(st.st_size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad())
         return {};

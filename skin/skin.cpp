@@ -1,20 +1,13 @@
 #include "skin/skin.h"
 
 #include "skin/catalogue.h"
-#include "skin/decode.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
-#include <QResource>
-#include <algorithm>
+#include <QSet>
 #include <chrono>
-#include <cstring>
 #include <vector>
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace skin {
 
@@ -34,9 +27,6 @@ struct Store {
     QHash<QString, QImage> ahead;
     // Time spent decoding so far, for the start-up benchmark.
     std::chrono::nanoseconds decoding{0};
-    // Where the stored pictures lie, whole pages (start, length), once
-    // dropStoredPicturePages has found them.
-    std::vector<std::pair<const uchar*, std::size_t>> storedPages;
 };
 
 Store& store() {
@@ -51,43 +41,40 @@ Store& store() {
     return s;
 }
 
-QImage decode(const QString& path, qreal ratio) {
-    const QResource resource(path);
-    const bool bitmap = path.endsWith(QLatin1String(".bmp"));
-    QImage image;
-    if (bitmap || path.endsWith(QLatin1String(".png"))) {
-        QByteArray bytes;
-        const uchar* data = resource.data();
-        qint64 size = resource.size();
-        if (resource.compressionAlgorithm() != QResource::NoCompression) {
-            bytes = resource.uncompressedData();
-            data = reinterpret_cast<const uchar*>(bytes.constData());
-            size = bytes.size();
+// Whether the picture has at most 256 colours: then it is kept as 8-bit
+// indices into its colour table, a quarter of the memory (the keys are drawn
+// with a few dozen colours each).
+bool hasFewColours(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb last = ~line[0];
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == last)
+                continue;
+            last = line[x];
+            colours.insert(last);
+            if (colours.size() > 256)
+                return false;
         }
-        image = bitmap ? decodeBitmap(data, size, ratio == 1.0) : decodePng(data, size);
     }
-    if (image.isNull()) {
-        // The format is the file's own: no image plugin is asked whether it
-        // can read it, so none is loaded but the one a format needs (JPEG).
-        QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-        reader.setAutoDetectImageFormat(false);
-        image = reader.read();
-    }
-    return image;
+    return true;
 }
 
-// The pages are the file's, never written: the kernel drops them from the
-// process's memory and reads them again when they are next used. Reading
-// one page may bring many (the kernel maps pages around the one read, or a
-// whole large page of its cache), so they are given back after every
-// decoding.
-void giveBackStoredPages(const Store& s) {
-#if defined(__linux__)
-    for (const auto& [start, length] : s.storedPages)
-        madvise(const_cast<uchar*>(start), length, MADV_DONTNEED);
-#else
-    Q_UNUSED(s);
-#endif
+// A 1x bitmap of few colours becomes indexed: it is drawn unscaled, and with
+// at most 256 colours the conversion keeps every colour exactly. Qt's raster
+// engine does not scale indexed images reliably, so a 2x picture, which
+// fractional scales draw scaled, stays in the 32-bit format the reader
+// gives, which is the screen's back buffer's.
+QImage decode(const QString& path, qreal ratio) {
+    // The format is the file's own: no image plugin is asked whether it can
+    // read it, so none is loaded but the one a format needs (JPEG).
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (ratio == 1.0 && image.format() == QImage::Format_RGB32 && hasFewColours(image))
+        image = image.convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither);
+    return image;
 }
 
 QPixmap decoded(const QString& key, qreal ratio) {
@@ -101,7 +88,6 @@ QPixmap decoded(const QString& key, qreal ratio) {
     if (image.isNull()) {
         const auto start = std::chrono::steady_clock::now();
         image = decode(path, ratio);
-        giveBackStoredPages(s);
         s.decoding += std::chrono::steady_clock::now() - start;
     }
     // An indexed picture stays indexed: it is drawn as it is, and a pixmap
@@ -162,47 +148,6 @@ void predecode(std::span<const char* const> names) {
             s.ahead.insert(key, decode(path, 1.0));
     }
     s.decoding += std::chrono::steady_clock::now() - start;
-}
-
-void dropStoredPicturePages() {
-    Store& s = store();
-    if (!s.storedPages.empty())
-        return;
-#if defined(__linux__)
-    // Each bundle's pictures lie together in the program's read-only data,
-    // between the tables Qt looks names up in, which stay: a lookup that
-    // read a dropped page would bring its neighbours back with it.
-    struct Span {
-        const uchar* low = nullptr;
-        const uchar* high = nullptr;
-    } firstFrameSpan, otherSpan;
-    const std::span<const char* const> first = firstFramePictures();
-    for (int i = 0; i < catalogueSize; ++i) {
-        const QResource resource(QString::fromLatin1(catalogue[i].path));
-        const uchar* data = resource.data();
-        if (!data)
-            continue;
-        const bool isFirst = std::any_of(first.begin(), first.end(), [i](const char* name) {
-            return std::strcmp(name, catalogue[i].name) == 0;
-        });
-        Span& span = isFirst ? firstFrameSpan : otherSpan;
-        if (!span.low || data < span.low)
-            span.low = data;
-        if (!span.high || data + resource.size() > span.high)
-            span.high = data + resource.size();
-    }
-    const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    for (const Span& span : {firstFrameSpan, otherSpan}) {
-        if (!span.low)
-            continue;
-        // Whole pages only: the first and the last may hold other data.
-        const uchar* start = span.low + (page - quintptr(span.low) % page) % page;
-        const uchar* end = span.high - quintptr(span.high) % page;
-        if (end > start)
-            s.storedPages.emplace_back(start, std::size_t(end - start));
-    }
-    giveBackStoredPages(s);
-#endif
 }
 
 void release(const QString& name) {

@@ -39,9 +39,9 @@ QRegion shape(const QString& name);
 // it needs of it; asked for again, it is decoded again.
 void release(const QString& name);
 
-// The 1x pictures the main window's first frame draws, and nothing else: the
-// ones to decode ahead. The program stores them together, so reading them
-// touches no other picture.
+// The 1x pictures the main window takes as it is made and first drawn, and
+// nothing else (skin/first_frame.txt): the ones to decode ahead. The program
+// stores them together, so reading them touches no other picture.
 std::span<const char* const> firstFramePictures();
 
 // Decodes the named 1x pictures ahead of their first use, so that start-up
@@ -49,12 +49,6 @@ std::span<const char* const> firstFramePictures();
 // display. Runs on any one thread while no other function of the skin runs
 // (the caller joins the thread before the skin is used again).
 void predecode(std::span<const char* const> names);
-// Gives back the memory pages of the stored pictures the process has read
-// (decoding them, or the kernel reading ahead of it): the pictures decoded
-// so far need them no more, and the next one decoded has its pages read
-// again from the program's file. Called once the first frame's pictures
-// are decoded, like predecode while no other function of the skin runs.
-void dropStoredPicturePages();
 // Drops what predecode made and nobody took yet: on a HiDPI screen the
 // window draws the 2x pictures instead.
 void discardPredecoded();

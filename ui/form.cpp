@@ -17,11 +17,12 @@
 #include <QWindow>
 #include <limits>
 
-void PictureBox::takePicture() {
-    QPixmap whole = source_();
-    source_ = nullptr;
-    if (whole.devicePixelRatio() != 1.0) {
-        picture_ = whole;
+void PictureBox::setPicture(const QPixmap& picture) {
+    picture_ = {};
+    sparse_ = {};
+    update();
+    if (picture.devicePixelRatio() != 1.0) {
+        picture_ = picture;
         return;
     }
     QRegion uncovered(rect());
@@ -33,12 +34,10 @@ void PictureBox::takePicture() {
         uncovered -= unit->mask().isEmpty() ? QRegion(unit->geometry())
                                             : (unit->mask() & unit->rect()).translated(unit->pos());
     }
-    sparse_ = SparsePicture(whole.toImage(), uncovered);
+    sparse_ = SparsePicture(picture.toImage(), uncovered);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (source_)
-        takePicture();
     QPainter p(this);
     // Scaled as a label scales its picture (see GraphicButton::paintEvent).
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -107,14 +106,9 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
             button->setTransparentColor(skin::image(normal), u.transparent);
         return button;
     }
-    case UnitKind::PictureBox: {
-        auto* box = new PictureBox(parent);
-        // The box keeps what it draws of its picture, so the skin need not
-        // keep the picture either.
-        if (!picture.isEmpty())
-            box->setPicture(takenSource(picture, dpr));
-        return box;
-    }
+    case UnitKind::PictureBox:
+        // Its picture is set once its units are in place (buildForm).
+        return new PictureBox(parent);
     case UnitKind::LineEdit: {
         auto* edit = new QLineEdit(parent);
         // No edit box limits the length of its text; a line edit would keep
@@ -303,4 +297,13 @@ void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal dpr) {
     for (const UnitSpec& u : units)
         if (auto* w = qobject_cast<QWidget*>(made.value(u.name)))
             w->lower();
+    // A picture box keeps what it draws of its picture, so the skin need not
+    // keep the picture either.
+    for (const UnitSpec& u : units) {
+        if (u.kind != UnitKind::PictureBox || !u.picture)
+            continue;
+        const QString name = QString::fromUtf8(u.picture);
+        static_cast<PictureBox*>(made.value(u.name))->setPicture(skin::picture(name, dpr));
+        skin::release(name);
+    }
 }

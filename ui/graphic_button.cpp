@@ -104,6 +104,17 @@ void GraphicButton::setShape(const QRegion& shape, QColor color) {
     else
         normal_.picture = cut(normal_.picture);
     setMask(shape);
+    // A button that only ever shows its one 1x picture keeps just the pixels
+    // of its shape, when that is less than half of it (the phone frame is
+    // mostly black and magenta).
+    const QPixmap& picture = normal_.get();
+    if (!single_ || picture.devicePixelRatio() != 1.0)
+        return;
+    SparsePicture sparse(picture.toImage(), shape);
+    if (sparse.bytes() * 2 < qsizetype(picture.width()) * picture.height() * 4) {
+        sparseNormal_ = std::move(sparse);
+        normal_.picture = QPixmap();
+    }
 }
 
 const QPixmap& GraphicButton::currentPicture() const {
@@ -130,21 +141,7 @@ void GraphicButton::paintEvent(QPaintEvent*) {
         sparseNormal_.draw(p);
         return;
     }
-    const QPixmap& picture = currentPicture();
-    // A button that only ever shows its one 1x picture keeps just the pixels
-    // that can be seen, when that is less than half of it (the phone frame
-    // is mostly black and magenta).
-    if (single_ && &picture == &normal_.picture && picture.devicePixelRatio() == 1.0) {
-        SparsePicture sparse(picture.toImage(),
-                             mask().isEmpty() ? QRegion(rect()) : mask() & rect());
-        if (sparse.bytes() * 2 < qsizetype(picture.width()) * picture.height() * 4) {
-            sparseNormal_ = std::move(sparse);
-            normal_.picture = QPixmap();
-            sparseNormal_.draw(p);
-            return;
-        }
-    }
-    p.drawPixmap(0, 0, picture);
+    p.drawPixmap(0, 0, currentPicture());
 }
 
 void GraphicButton::setState(State s) {

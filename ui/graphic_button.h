@@ -35,7 +35,8 @@ public:
     // pixel leaves the unit rectangular.
     void setTransparentColor(const QImage& normalPicture, QColor color);
     // The same with the shape already worked out (the pixels that are not of
-    // the colour), as the skin's generator does for its pictures.
+    // the colour), as the skin's generator does for its pictures. A button
+    // with a normal picture only then keeps just the pixels of its shape.
     void setShape(const QRegion& shape, QColor color);
 
     State state() const { return state_; }
@@ -50,7 +51,7 @@ public:
     // automation can work a keypad that is otherwise only pictures.
     void click();
     // The picture of the current state; null for a button with one picture
-    // once it keeps only the visible part of it.
+    // that keeps only the pixels of its shape.
     const QPixmap& currentPicture() const;
 
 signals:

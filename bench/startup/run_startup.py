@@ -6,17 +6,28 @@ no session bus:
   empty window    an empty frameless Qt window of the same size: the floor
   bare window     a bare Qt window of the calculator's shape
   galculator      a peer, when it is installed (watched from outside)
+  verimo (base)   with --base OTHER_BUILD, that build's calculator, to weigh a
+                  change against the code before it in the same rounds
+
+The server is started once, with -noreset, and serves every run, as a
+desktop session's server does. A server that resets when its last client
+leaves makes the next client wait for the reset, some 20-30 ms on every
+program alike, which would hide the calculator's own cost.
 The Qt programs report their own first frame and, with VERIMO_STARTUP_TRACE,
 the end of each start-up step. galculator reports nothing, so it is timed by
 bench_frame_probe, which polls the screen until something is painted; the
 calculator is timed that way too in the same rounds, for a like-for-like
 ratio. Memory is read from /proc/PID/smaps_rollup half a second after the
-first frame. The time the dynamic loader spends (loading, relocation) is read
+first frame: what counts is the private (anonymous) memory, which is the
+program's alone, and the proportional set size (PSS), which shares each
+library page among the processes that map it; resident memory (RSS) counts
+every mapped library page whole and is printed only. The time the dynamic loader spends (loading, relocation) is read
 from LD_DEBUG=statistics in a few extra runs.
 
 Prints medians, the step breakdown, the ratios, and exits 1 when the
-calculator's first frame is past 1.6 x the empty window's or its resident
-memory above the bare window's, so that a regression shows. A benchmark, not
+calculator's first frame is past 1.6 x the empty window's, its private
+memory above the bare window's, or its PSS above 1.05 x the bare window's,
+so that a regression shows. A benchmark, not
 a test: timings depend on the machine and its load.
 
 The calculator also runs each round with a history file of 1,000 entries in
@@ -24,6 +35,7 @@ its HOME: the history is read on first use, so its start-up must not change.
 """
 
 import argparse
+import contextlib
 import os
 import re
 import shutil
@@ -33,11 +45,9 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "support"))
-from xvfb_app import XvfbApp  # noqa: E402
-
 TIME_LIMIT = 1.6  # first frame, times the empty window's
-MEMORY_FIELDS = ["Rss", "Pss", "Shared_Clean", "Private_Clean", "Private_Dirty", "Anonymous"]
+PSS_LIMIT = 1.05  # proportional set size, times the bare window's
+MEMORY_FIELDS = ["Anonymous", "Pss", "Rss", "Shared_Clean", "Private_Clean", "Private_Dirty"]
 
 # The steps of a start-up as the programs mark them, in order, and what
 # each row of the breakdown covers (from the previous mark to this one).
@@ -54,9 +64,41 @@ STEPS = [
 ]
 
 
-def program_env(server, home, extra):
-    env = server.env()
-    env.update({"HOME": home, "XDG_RUNTIME_DIR": home, "XDG_CONFIG_HOME": home,
+@contextlib.contextmanager
+def x_server():
+    """One Xvfb for the whole run (-noreset: no reset when a client leaves);
+    yields its display name once it answers."""
+    read_fd, write_fd = os.pipe()
+    # -wr: a white root, which the frame probe tells painted pixels from.
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "800x700x24", "-wr",
+         "-noreset", "-nolisten", "tcp"],
+        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    try:
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        display = ":" + number
+        deadline = time.monotonic() + 30
+        while subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL).returncode != 0:
+            if server.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError(f"Xvfb on {display} does not answer")
+            time.sleep(0.05)
+        yield display
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def program_env(display, home, extra):
+    env = dict(os.environ)
+    env.pop("WAYLAND_DISPLAY", None)
+    env.update({"DISPLAY": display, "QT_QPA_PLATFORM": "xcb", "LANG": "C.UTF-8",
+                "HOME": home, "XDG_RUNTIME_DIR": home, "XDG_CONFIG_HOME": home,
+                "XDG_CONFIG_DIRS": home, "VERIMO_SETTINGS": os.path.join(home, "none.ini"),
                 "DBUS_SESSION_BUS_ADDRESS": "disabled:"})
     env.update(extra)
     return env
@@ -81,12 +123,12 @@ def seed_history(home, entries):
             f.write(f"2026-12-18T22:15:03.123Z\t角度制\tsin(30)+{i}×√4\t{i + 2.5}\n")
 
 
-def traced_run(server, binary, history_entries=0):
+def traced_run(display, binary, history_entries=0):
     """Exec to first frame, the step marks, and memory, as the program reports them."""
     home = tempfile.mkdtemp(prefix="verimo-bench-")
     if history_entries:
         seed_history(home, history_entries)
-    env = program_env(server, home, {"VERIMO_REPORT_FIRST_FRAME": "1",
+    env = program_env(display, home, {"VERIMO_REPORT_FIRST_FRAME": "1",
                                      "VERIMO_STARTUP_TRACE": "1"})
     err = tempfile.TemporaryFile(mode="w+")
     start = time.monotonic_ns()
@@ -115,10 +157,10 @@ def traced_run(server, binary, history_entries=0):
             "memory": memory}
 
 
-def probed_run(server, probe, command):
+def probed_run(display, probe, command):
     """Exec to the first pixel on the screen, seen from outside."""
     home = tempfile.mkdtemp(prefix="verimo-bench-")
-    env = program_env(server, home, {})
+    env = program_env(display, home, {})
     watcher = subprocess.Popen([probe], env=env, stdout=subprocess.PIPE, text=True)
     proc = None
     try:
@@ -143,7 +185,7 @@ def probed_run(server, probe, command):
     return {"frame": (frame - start) / 1e6, "memory": memory}
 
 
-def loader_statistics(server, binary, runs):
+def loader_statistics(display, binary, runs):
     """Milliseconds the dynamic loader spends in all and in relocation."""
     mhz = None
     with open("/proc/cpuinfo") as f:
@@ -154,7 +196,7 @@ def loader_statistics(server, binary, runs):
     totals, relocs = [], []
     for _ in range(runs):
         home = tempfile.mkdtemp(prefix="verimo-bench-")
-        env = program_env(server, home, {"LD_DEBUG": "statistics", "VERIMO_REPORT_FIRST_FRAME": "1"})
+        env = program_env(display, home, {"LD_DEBUG": "statistics", "VERIMO_REPORT_FIRST_FRAME": "1"})
         proc = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, text=True)
         proc.stdout.readline()
@@ -198,6 +240,7 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--runs", type=int, default=12)
     parser.add_argument("--loader-runs", type=int, default=5)
+    parser.add_argument("--base", help="another build whose calculator runs in the same rounds")
     args = parser.parse_args()
     bin_dir = os.path.join(args.build, "bin")
     traced = {
@@ -205,6 +248,8 @@ def main():
         "empty window": os.path.join(bin_dir, "bench_empty_window"),
         "bare window": os.path.join(bin_dir, "bench_bare_window"),
     }
+    if args.base:
+        traced["verimo (base)"] = os.path.join(args.base, "bin", "verimo")
     history_runs = {"verimo, 1,000-entry history": traced["verimo"]}
     probe = os.path.join(bin_dir, "bench_frame_probe")
     probed = {}
@@ -213,19 +258,19 @@ def main():
         probed = {"galculator": [galculator], "verimo (seen from outside)": [traced["verimo"]]}
 
     results = {name: [] for name in list(traced) + list(history_runs) + list(probed)}
-    with XvfbApp(traced["verimo"]) as server:
+    with x_server() as display:
         for binary in traced.values():  # one warm-up run each
-            traced_run(server, binary)
+            traced_run(display, binary)
         for command in probed.values():
-            probed_run(server, probe, command)
+            probed_run(display, probe, command)
         for _ in range(args.runs):
             for name, binary in traced.items():
-                results[name].append(traced_run(server, binary))
+                results[name].append(traced_run(display, binary))
             for name, binary in history_runs.items():
-                results[name].append(traced_run(server, binary, history_entries=1000))
+                results[name].append(traced_run(display, binary, history_entries=1000))
             for name, command in probed.items():
-                results[name].append(probed_run(server, probe, command))
-        loader = {name: loader_statistics(server, binary, args.loader_runs)
+                results[name].append(probed_run(display, probe, command))
+        loader = {name: loader_statistics(display, binary, args.loader_runs)
                   for name, binary in traced.items()}
 
     frames = {name: median(r["frame"] for r in runs) for name, runs in results.items()}
@@ -240,12 +285,16 @@ def main():
 
     print("\nstart-up steps (ms, median)")
     steps = {name: breakdown(results[name]) for name in traced}
-    print(f"{'step':58s} " + " ".join(f"{n:>13s}" for n in traced))
+    # The last column is where the calculator's time above the floor goes.
+    print(f"{'step':58s} " + " ".join(f"{n:>13s}" for n in traced) + f" {'verimo-empty':>13s}")
     for name, what in STEPS:
         cells = []
         for program in traced:
             v = steps[program][name]
             cells.append(f"{v:13.1f}" if v is not None else f"{'-':>13s}")
+        ours_step, empty_step = steps["verimo"][name], steps["empty window"][name]
+        if ours_step is not None:
+            cells.append(f"{ours_step - (empty_step or 0.0):+13.1f}")
         print(f"{name + ': ' + what:58s} " + " ".join(cells))
     print(f"{'  decoding pictures (helper thread, during qapplication)':58s} " +
           " ".join(f"{median(r['decoding'] for r in results[p]):13.1f}" for p in traced))
@@ -262,16 +311,24 @@ def main():
         outside = frames["verimo (seen from outside)"]
         print(f"first frame vs galculator        {outside / frames['galculator']:5.2f} x"
               "   (both seen from outside)")
-    print(f"resident memory vs bare window   {memory['verimo']['Rss'] / memory['bare window']['Rss']:5.2f} x")
-    print(f"resident memory vs empty window  {memory['verimo']['Rss'] / memory['empty window']['Rss']:5.2f} x")
+    ours_memory, bare_memory = memory["verimo"], memory["bare window"]
+    print(f"private (anonymous) memory       {ours_memory['Anonymous']:5.1f} MB"
+          f"   (bare window {bare_memory['Anonymous']:.1f} MB, the limit)")
+    print(f"PSS vs bare window               {ours_memory['Pss'] / bare_memory['Pss']:5.2f} x"
+          f"   (limit {PSS_LIMIT} x)")
+    print(f"RSS vs bare window               {ours_memory['Rss'] / bare_memory['Rss']:5.2f} x"
+          "   (not a limit: every mapped library page counts whole)")
     print(f"first frame, 1,000-entry history vs none {frames['verimo, 1,000-entry history'] / ours:5.3f} x")
-    print(f"private (anonymous) memory       {memory['verimo']['Anonymous']:5.1f} MB")
+    if "verimo (base)" in frames:
+        print(f"first frame vs base build        {ours - frames['verimo (base)']:+5.1f} ms")
 
     failed = []
     if ours > TIME_LIMIT * empty:
         failed.append(f"first frame {ours:.1f} ms is past {TIME_LIMIT} x the empty window's")
-    if memory["verimo"]["Rss"] > memory["bare window"]["Rss"]:
-        failed.append("resident memory is above the bare window's")
+    if ours_memory["Anonymous"] > bare_memory["Anonymous"]:
+        failed.append("private memory is above the bare window's")
+    if ours_memory["Pss"] > PSS_LIMIT * bare_memory["Pss"]:
+        failed.append(f"PSS is past {PSS_LIMIT} x the bare window's")
     for f in failed:
         print("REGRESSION: " + f)
     return 1 if failed else 0

@@ -375,10 +375,10 @@ private slots:
     void backSoftKeyEmptiesDisplay() {
         auto* display = unitOf<QLineEdit>(window, "编辑框1");
         display->setText(QStringLiteral("12+3"));
-        window->state.结果已显示 = 1;
+        window->state.结果已显示 = true;
         QTest::mouseClick(unitOf<QWidget>(window, "图形按钮12"), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(display->text(), QString());
-        QCOMPARE(window->state.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, false);
     }
 
     void dragMovesWindow_data() {
@@ -454,7 +454,7 @@ private slots:
 
     void startState() {
         QCOMPARE(window->state.角度模式, QStringLiteral("角度制"));
-        QCOMPARE(window->state.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, false);
         QCOMPARE(window->windowTitle(), QStringLiteral("Verimo（电脑版）"));
         QCOMPARE(window->size(), QSize(329, 614));
         QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);

@@ -69,7 +69,7 @@ private slots:
         int flagWhenTyped = -1;
         connect(edit, &QLineEdit::textChanged, edit, [&] { flagWhenTyped = state.小数点已输入; });
         display->注入按键(vk::decimal);
-        state.小数点已输入 = 1;
+        state.小数点已输入 = true;
         QCoreApplication::processEvents();
         QCOMPARE(flagWhenTyped, 1);
     }
@@ -120,8 +120,8 @@ private slots:
         QFETCH(int, way);
         if (way != 4)
             edit->setText(QStringLiteral("5"));
-        state.结果已显示 = 1;
-        state.小数点已输入 = 1;
+        state.结果已显示 = true;
+        state.小数点已输入 = true;
         switch (way) {
         case 0:
         case 4:
@@ -142,19 +142,19 @@ private slots:
             break;
         }
         QCOMPARE(edit->text(), QString());
-        QCOMPARE(state.结果已显示, 0);
-        QCOMPARE(state.小数点已输入, 0);
+        QCOMPARE(state.结果已显示, false);
+        QCOMPARE(state.小数点已输入, false);
     }
 
     void nonEmptyChangeLeavesFlags() {
         edit->setText(QStringLiteral("12"));
-        state.结果已显示 = 1;
+        state.结果已显示 = true;
         edit->end(false);
         QTest::keyClick(edit, Qt::Key_Backspace); // typing shortens a result
         QCOMPARE(edit->text(), QStringLiteral("1"));
-        QCOMPARE(state.结果已显示, 1);
+        QCOMPARE(state.结果已显示, true);
         QTest::keyClicks(edit, QStringLiteral("."));
-        QCOMPARE(state.小数点已输入, 0); // a typed point is not the point key
+        QCOMPARE(state.小数点已输入, false); // a typed point is not the point key
     }
 
     void lastCharacterTests_data() {

@@ -18,7 +18,7 @@ private slots:
     void equalsStartsTheSlide() {
         drive->run("1 2 + 3 0");
         drive->click("=");
-        QCOMPARE(window->state.结果已显示, 1);
+        QCOMPARE(window->state.结果已显示, true);
         QCOMPARE(drive->resultBox()->text(), QStringLiteral("42"));
         // The display keeps the expression until the slide has ended.
         QCOMPARE(drive->display()->text(), QStringLiteral("12+30"));
@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(drive->resultBox()->y(), 145);
         QCOMPARE(drive->display()->x(), 27);
         QCOMPARE(drive->resultBox()->x(), 27);
-        QCOMPARE(window->state.结果已显示, 1);
+        QCOMPARE(window->state.结果已显示, true);
     }
 
     void results_data() {
@@ -87,14 +87,14 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, text);
         QFETCH(int, resultShown);
-        window->state.小数点已输入 = 1;
+        window->state.小数点已输入 = true;
         drive->run(keys);
         QCOMPARE(drive->display()->text(), text);
-        QCOMPARE(window->state.结果已显示, resultShown);
+        QCOMPARE(window->state.结果已显示, bool(resultShown));
         // The caret ends after the last character, double-byte ones included.
         QCOMPARE(drive->display()->cursorPosition(), text.size());
         if (text.isEmpty())
-            QCOMPARE(window->state.小数点已输入, 0);
+            QCOMPARE(window->state.小数点已输入, false);
     }
 
     // Emptying the display while the result slides in does not stop the
@@ -105,7 +105,7 @@ private slots:
         drive->tick("时钟_编辑框移动", 5);
         drive->click("7");
         QCOMPARE(drive->display()->text(), QStringLiteral("7"));
-        QCOMPARE(window->state.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, false);
         QVERIFY(drive->timer("时钟_编辑框移动")->isRunning());
         QCOMPARE(drive->finishResultSlide(), 27 - 5);
         QCOMPARE(drive->display()->text(), QStringLiteral("15"));
@@ -138,7 +138,7 @@ private slots:
         QTest::keyClicks(drive->display(), QStringLiteral("6+7"));
         QTest::keyClick(drive->display(), Qt::Key(key));
         QCOMPARE(reachedTheDisplay.count(), 1); // the key is not consumed
-        QCOMPARE(window->state.结果已显示, 1);
+        QCOMPARE(window->state.结果已显示, true);
         QCOMPARE(drive->resultBox()->text(), QStringLiteral("13"));
         QCOMPARE(drive->display()->text(), QStringLiteral("6+7"));
         drive->finishResultSlide();
@@ -188,16 +188,16 @@ private slots:
     void otherKeysDoNotRunEquals() {
         QTest::keyClicks(drive->display(), QStringLiteral("6+7="));
         QTest::keyClick(drive->display(), Qt::Key_Tab);
-        QCOMPARE(window->state.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, false);
         QVERIFY(!drive->timer("时钟_编辑框移动")->isRunning());
     }
 
     void enterOnAnEmptyDisplay() {
         QTest::keyClick(drive->display(), Qt::Key_Return);
-        QCOMPARE(window->state.结果已显示, 1);
+        QCOMPARE(window->state.结果已显示, true);
         drive->finishResultSlide();
         QCOMPARE(drive->display()->text(), QString());
-        QCOMPARE(window->state.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, false);
     }
 
     void logarithmCheckMessage() {
@@ -212,7 +212,7 @@ private slots:
         // The expression then fails, and the empty result returns the entry
         // state to its start.
         QCOMPARE(drive->display()->text(), QString());
-        QCOMPARE(window->state.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, false);
     }
 
     // The box the user answers: text, caption, OK only, no icon, no owner.

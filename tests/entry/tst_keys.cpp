@@ -219,8 +219,8 @@ private slots:
         QFETCH(int, pointTyped);
         drive->run(keys);
         QCOMPARE(drive->display()->text(), text);
-        QCOMPARE(window->state.结果已显示, resultShown);
-        QCOMPARE(window->state.小数点已输入, pointTyped);
+        QCOMPARE(window->state.结果已显示, bool(resultShown));
+        QCOMPARE(window->state.小数点已输入, bool(pointTyped));
     }
 
     // Only the keys of the advanced panel send the user back, and only when
@@ -303,7 +303,7 @@ private slots:
         drive->release("del", releasedInside);
         QCOMPARE(countdown->period(), 0);
         QCOMPARE(drive->display()->text(), text);
-        QCOMPARE(window->state.小数点已输入, text.isEmpty() ? 0 : 1);
+        QCOMPARE(window->state.小数点已输入, !text.isEmpty());
 
         drive->press("del"); // every press counts afresh
         QCOMPARE(countdown->period(), 600);
@@ -317,8 +317,8 @@ private slots:
         drive->tick("时钟_累计时间");
         drive->release("del", true);
         QCOMPARE(drive->display()->text(), QString());
-        QCOMPARE(window->state.结果已显示, 0);
-        QCOMPARE(window->state.小数点已输入, 0);
+        QCOMPARE(window->state.结果已显示, false);
+        QCOMPARE(window->state.小数点已输入, false);
     }
 
     // Every key and bar has a name of its own for screen readers; the tests
@@ -344,7 +344,7 @@ private slots:
         drive->run("1 2 = ");
         drive->click("back");
         QCOMPARE(drive->display()->text(), QString());
-        QCOMPARE(window->state.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, false);
     }
 };
 

@@ -45,7 +45,7 @@ private slots:
         key(Qt::Key_Up);
         QCOMPARE(shown(), QStringLiteral("3×4"));
         QCOMPARE(drive->display()->cursorPosition(), 3);
-        QCOMPARE(window->state.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, false);
         key(Qt::Key_Up);
         QCOMPARE(shown(), QStringLiteral("1+2"));
         key(Qt::Key_Up); // the oldest stays

@@ -388,7 +388,7 @@ private slots:
                                   .expression = "12+3",
                                   .result = "15"});
         window->display().置显示内容("99");
-        window->state.结果已显示 = 1;
+        window->state.结果已显示 = true;
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"历史记录"}));
         HistoryWindow* history = nullptr;
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(history->list()->currentItem()->text(), QStringLiteral("12+3 = 15"));
         QTest::keyClick(history->list(), Qt::Key_Return);
         QCOMPARE(window->display().text(), QStringLiteral("12+3"));
-        QCOMPARE(window->state.结果已显示, 0);
+        QCOMPARE(window->state.结果已显示, false);
         QVERIFY(messages.asked.isEmpty());
     }
 

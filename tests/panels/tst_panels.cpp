@@ -40,7 +40,8 @@ private slots:
         const int left = bar->x();
 
         drive->click("menu");
-        QCOMPARE(window->state.面板栏动作, fromAdvanced ? 2 : 1);
+        QCOMPARE(window->state.面板栏动作,
+                 fromAdvanced ? BarAction::RaiseBasicBar : BarAction::RaiseAdvancedBar);
         QList<int> tops;
         while (drive->timer("时钟_面板")->isRunning() && tops.size() < 10) {
             drive->tick("时钟_面板");
@@ -52,9 +53,9 @@ private slots:
         QVERIFY(!drive->timer("时钟1")->isRunning());
 
         // While a bar is raised the menu soft key does nothing.
-        window->state.面板栏动作 = 0;
+        window->state.面板栏动作 = BarAction::None;
         drive->click("menu");
-        QCOMPARE(window->state.面板栏动作, 0);
+        QCOMPARE(window->state.面板栏动作, BarAction::None);
         QVERIFY(!drive->timer("时钟_面板")->isRunning());
     }
 
@@ -64,7 +65,7 @@ private slots:
         drive->tick("时钟_面板", 4);
         drive->click("menu");
         QVERIFY(!drive->timer("时钟_面板")->isRunning());
-        QCOMPARE(window->state.面板栏动作, 3);
+        QCOMPARE(window->state.面板栏动作, BarAction::LowerAdvancedBar);
     }
 
     // A click on the raised bar lowers it and slides the panels: 29 ticks,
@@ -90,8 +91,10 @@ private slots:
         drive->tick("时钟_面板", 4);
         QCOMPARE(bar->y(), 448);
         drive->click(towardAdvanced ? "advanced" : "basic");
-        QCOMPARE(window->state.面板滑动方向, towardAdvanced ? 1 : 2);
-        QCOMPARE(window->state.面板栏动作, towardAdvanced ? 3 : 4);
+        QCOMPARE(window->state.面板滑动方向,
+                 towardAdvanced ? SlideDirection::TowardAdvanced : SlideDirection::TowardBasic);
+        QCOMPARE(window->state.面板栏动作,
+                 towardAdvanced ? BarAction::LowerAdvancedBar : BarAction::LowerBasicBar);
 
         QList<int> barTops, lefts;
         for (int tick = 1; tick <= 40 && drive->timer("时钟1")->isRunning(); ++tick) {
@@ -112,7 +115,8 @@ private slots:
         QVERIFY(!drive->timer("时钟_面板")->isRunning());
         QCOMPARE(basic()->x(), towardAdvanced ? -282 : 16);
         QCOMPARE(advanced()->x(), towardAdvanced ? 14 : 312);
-        QCOMPARE(window->state.面板滑动方向, towardAdvanced ? 1 : 2);
+        QCOMPARE(window->state.面板滑动方向,
+                 towardAdvanced ? SlideDirection::TowardAdvanced : SlideDirection::TowardBasic);
     }
 
     // A slide that reverses half-way ends exactly at the rest positions.
@@ -210,7 +214,7 @@ private slots:
         drive->tick("时钟1", 12);
         drive->click("π");
         QCOMPARE(drive->display()->text(), QStringLiteral("π"));
-        QCOMPARE(window->state.面板滑动方向, 2);
+        QCOMPARE(window->state.面板滑动方向, SlideDirection::TowardBasic);
         QCOMPARE(drive->finishPanelSlide(), 12);
         QCOMPARE(basic()->x(), 16);
     }

@@ -3,11 +3,9 @@
 // that match no pixel, and a generator that draws what the committed
 // pictures show.
 
-#include "skin/decode.h"
 #include "skin/skin.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -81,9 +79,6 @@ class TestSkin : public QObject {
     Q_OBJECT
 
 private slots:
-    // As in the program, the stored pictures' pages are given back before
-    // any is decoded here: every test below reads them again.
-    void initTestCase() { skin::dropStoredPicturePages(); }
     void picturesHaveTheirSizes_data();
     void picturesHaveTheirSizes();
     void phoneCornersHoldExactly129MagentaPixels();
@@ -96,7 +91,6 @@ private slots:
     void picturesAreDecodedOnce();
     void generatorReproducesCommittedFiles();
     void bitmapsDecodeAsQtReadsThem();
-    void pngPicturesDecodeAsQtReadsThem();
 };
 
 void TestSkin::picturesHaveTheirSizes_data() {
@@ -369,10 +363,10 @@ void TestSkin::generatorReproducesCommittedFiles() {
     qInfo("largest difference from the committed pictures: %d levels", largest);
 }
 
-// The skin decodes its bitmaps itself: a 1x picture of at most 256 colours
-// into an indexed image, any other straight into the screen's format. Qt's
-// own reader is the independent decoder they must match, pixel for pixel,
-// at 1x and 2x.
+// A 1x bitmap of at most 256 colours is kept as an indexed image, any other
+// in the screen's format. Counted here apart, the colours decide which, and
+// the pixels must be the ones Qt's reader gives, at 1x and 2x: the indexed
+// conversion loses no colour.
 void TestSkin::bitmapsDecodeAsQtReadsThem() {
     int count = 0, indexed = 0;
     QDirIterator it(":/skin", {"*.bmp"}, QDir::Files);
@@ -401,51 +395,6 @@ void TestSkin::bitmapsDecodeAsQtReadsThem() {
     }
     QVERIFY(count > 100);
     qInfo("%d of %d bitmaps decoded as indexed images", indexed, count);
-}
-
-// The PNG pictures too, by the skin's own decoder: the same format as Qt's
-// reader gives, the same pixels, alpha included.
-void TestSkin::pngPicturesDecodeAsQtReadsThem() {
-    int count = 0;
-    QDirIterator it(":/skin", {"*.png"}, QDir::Files);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        const QImage ours =
-            skin::decodePng(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
-        const QImage qts = QImageReader(path).read();
-        QVERIFY2(!qts.isNull(), qPrintable(path));
-        QCOMPARE(ours.format(), qts.format());
-        QVERIFY2(ours == qts, qPrintable(path + " decodes differently"));
-        ++count;
-    }
-    QVERIFY(count >= 8);
-    // Pictures the skin does not have yet, written by Qt's writer, whose
-    // choice of row filters varies with what the rows hold: gradients with
-    // and without a little noise (one rising across as it falls down, where
-    // the Paeth filter's neighbours tie), and noise, with every level of
-    // alpha.
-    for (const int noise : {1, 3, 256}) {
-        QImage made(97, 61, QImage::Format_ARGB32);
-        quint32 seed = 12345;
-        const auto next = [&seed, noise] {
-            seed = seed * 1103515245u + 12345u;
-            return int((seed >> 16) % unsigned(noise));
-        };
-        for (int y = 0; y < made.height(); ++y)
-            for (int x = 0; x < made.width(); ++x)
-                made.setPixel(x, y,
-                              qRgba((x * 5 + next()) & 255, ((x - y) * 9 + next()) & 255,
-                                    (x * y + next()) & 255, (x + y * 3 + next()) & 255));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        QVERIFY(buffer.open(QIODevice::WriteOnly) && made.save(&buffer, "png"));
-        const QImage ours =
-            skin::decodePng(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
-        QVERIFY2(ours == made, qPrintable(QStringLiteral("noise %1").arg(noise)));
-    }
 }
 
 QTEST_MAIN(TestSkin)
