@@ -115,6 +115,8 @@ void applyLine(Settings& s, std::string_view line, bool& inTopLevel) {
     assign(s, key, value);
 }
 
+} // namespace
+
 Settings parseSettings(std::string_view text) {
     Settings s;
     constexpr std::string_view bom = "\xEF\xBB\xBF";
@@ -132,6 +134,8 @@ Settings parseSettings(std::string_view text) {
     }
     return s;
 }
+
+namespace {
 
 bool isRegularFile(const std::string& path) {
     struct stat st {};
