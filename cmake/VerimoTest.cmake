@@ -4,7 +4,9 @@
 # history file in a folder of its own in the build tree, never the user's.
 function(verimo_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  # threads_at_exit.cpp: the test waits for its last threads to go before
+  # LeakSanitizer's check at exit.
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/threads_at_exit.cpp)
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   add_test(NAME ${name} COMMAND ${name})
