@@ -15,6 +15,8 @@
 #include <malloc.h>
 #endif
 #if defined(__SANITIZE_ADDRESS__)
+#include <chrono>
+#include <filesystem>
 #include <sanitizer/lsan_interface.h>
 #endif
 #include <thread>
@@ -95,7 +97,16 @@ int main(int argc, char* argv[]) {
     std::fflush(nullptr);
 #if defined(__SANITIZE_ADDRESS__)
     // quick_exit skips the leak check an ordinary exit runs, so a sanitized
-    // build runs it here, once the window and the application are gone.
+    // build runs it here, once the window and the application are gone, and
+    // their threads too: the check fails when a thread ends while it runs,
+    // and Qt's waits for its threads (the clock's, its thread pools') return
+    // before a thread has quite gone. A feedback worker that is still
+    // connecting is not waited for past the limit.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator()) > 1 &&
+           std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     __lsan_do_leak_check();
 #endif
     std::quick_exit(code);

@@ -4,11 +4,48 @@
 # history file in a folder of its own in the build tree, never the user's.
 function(verimo_add_test name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  # threads_at_exit.cpp: the test waits for its last threads to go before
+  # LeakSanitizer's check at exit.
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/threads_at_exit.cpp)
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   add_test(NAME ${name} COMMAND ${name})
   set(env "QT_QPA_PLATFORM=offscreen;VERIMO_SOURCE_DIR=${PROJECT_SOURCE_DIR};${VERIMO_SANITIZER_ENV}")
   list(APPEND env "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.data")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# verimo_add_fuzzer(NAME SOURCES src... LIBS lib... CLANG_SOURCES src...)
+# A libFuzzer target for data that comes from outside (a file on the user's
+# disk). NAME_replay runs the committed seed corpus, NAME/ beside the
+# CMakeLists.txt, through the same target with an ordinary driver on every
+# test run. The fuzzer itself needs clang (the project compiler is g++), so
+# it is built on demand (`cmake --build . --target NAME`) from SOURCES and
+# the library sources CLANG_SOURCES. Run it as:
+#   bin/NAME -max_total_time=600 <corpus copy> <seeds>
+function(verimo_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;CLANG_SOURCES" ${ARGN})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/eval/fuzz_replay.cpp)
+  target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
+  set_target_properties(${name}_replay PROPERTIES AUTOMOC OFF)
+  add_test(NAME ${name}_replay COMMAND ${name}_replay ${corpus})
+  set_tests_properties(${name}_replay PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "${VERIMO_SANITIZER_ENV}")
+  find_program(CLANGXX NAMES clang++ clang++-14)
+  if(NOT CLANGXX)
+    return()
+  endif()
+  set(binary ${CMAKE_BINARY_DIR}/bin/${name})
+  list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  add_custom_command(
+    OUTPUT ${binary}
+    COMMAND ${CLANGXX} -std=c++20 -O2 -g -fsanitize=fuzzer,address,undefined
+            -fno-sanitize-recover=undefined -I${PROJECT_SOURCE_DIR}
+            ${ARG_CLANG_SOURCES} ${ARG_SOURCES} -o ${binary}
+    DEPENDS ${ARG_CLANG_SOURCES} ${ARG_SOURCES}
+    COMMENT "Building the libFuzzer target ${name} with clang"
+    VERBATIM)
+  add_custom_target(${name} DEPENDS ${binary})
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "text/utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -43,16 +44,19 @@ std::string unquote(std::string_view value) {
     return std::string(value);
 }
 
-// A port is written in decimal digits only and lies in 1 to 65535.
+// A port is written in decimal digits only, leading zeros allowed ("0025"
+// is 25), and lies in 1 to 65535. (The value is trimmed already; a quoted
+// one with spaces is no port.)
 std::optional<int> parsePort(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
+    // More than five digits after the zeros is past 65535, and past the int.
     if (text.empty() || text.size() > 5)
         return std::nullopt;
     int port = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
+    for (char c : text)
         port = port * 10 + (c - '0');
-    }
     if (port < 1 || port > 65535)
         return std::nullopt;
     return port;
@@ -115,6 +119,8 @@ void applyLine(Settings& s, std::string_view line, bool& inTopLevel) {
     assign(s, key, value);
 }
 
+} // namespace
+
 Settings parseSettings(std::string_view text) {
     Settings s;
     constexpr std::string_view bom = "\xEF\xBB\xBF";
@@ -132,6 +138,8 @@ Settings parseSettings(std::string_view text) {
     }
     return s;
 }
+
+namespace {
 
 bool isRegularFile(const std::string& path) {
     struct stat st {};

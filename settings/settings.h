@@ -6,6 +6,7 @@
 // This header is free of Qt so that the mail layer can use it.
 
 #include <string>
+#include <string_view>
 
 struct Settings {
     std::string 发信服务器 = "smtp.example.com";
@@ -35,6 +36,8 @@ struct Settings {
     // "开" (true): every result of equals is kept in the history file; "关":
     // nothing is recorded or written.
     bool 历史记录 = true;
+
+    bool operator==(const Settings&) const = default;
 };
 
 // The largest settings file that is read; a larger one is not a settings
@@ -46,3 +49,8 @@ inline constexpr long long 设置文件上限 = 1 << 20;
 // files over 设置文件上限 and bad values leave the defaults above in place;
 // this never fails. A file that is not read says why on standard error.
 Settings readSettings();
+
+// Reads the text of a settings file (the format is described in
+// settings.cpp). Every text gives settings: what is not understood is
+// skipped.
+Settings parseSettings(std::string_view text);

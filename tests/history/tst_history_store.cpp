@@ -112,6 +112,11 @@ private slots:
         QTest::newRow("three fields") << QByteArray("2026-12-18T22:15:03.123Z\t角度制\t1+1");
         QTest::newRow("five fields") << QByteArray("2026-12-18T22:15:03.123Z\t角度制\t1+1\t2\t");
         QTest::newRow("bad time") << QByteArray("2026-12-18 22:15:03\t角度制\t1+1\t2");
+        // Times of the right length whose digits are not all digits.
+        QTest::newRow("letter in the time") << QByteArray("2026-12-18T22:1a:03.123Z\t角度制\t1\t2");
+        QTest::newRow("space in the year") << QByteArray("20 6-12-18T22:15:03.123Z\t角度制\t1\t2");
+        QTest::newRow("separator for a digit")
+            << QByteArray("2026-12-18T22:15:03.12:Z\t角度制\t1\t2");
         QTest::newRow("unknown mode") << QByteArray("2026-12-18T22:15:03.123Z\tdeg\t1+1\t2");
         QTest::newRow("unknown escape") << QByteArray("2026-12-18T22:15:03.123Z\t角度制\t1\\x\t2");
         QTest::newRow("lone backslash") << QByteArray("2026-12-18T22:15:03.123Z\t角度制\t1\t2\\");

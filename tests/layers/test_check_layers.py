@@ -23,7 +23,10 @@ def keep_sources(folder, names):
     for name in names:
         path = os.path.join(folder, name)
         if os.path.isdir(path):
-            if name.startswith(".") or os.path.exists(os.path.join(path, "CMakeCache.txt")):
+            # A build tree, even one whose first configure is still running
+            # (CMakeFiles/ comes before CMakeCache.txt), changes under the copy.
+            if name.startswith(".") or any(os.path.exists(os.path.join(path, mark))
+                                           for mark in ("CMakeCache.txt", "CMakeFiles")):
                 ignored.append(name)
         elif not name.endswith(KEPT):
             ignored.append(name)

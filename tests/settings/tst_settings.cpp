@@ -148,6 +148,37 @@ private slots:
                                         << "25";
         QTest::newRow("port huge") << QByteArray("发信端口 = 99999999999999999999\n") << "发信端口"
                                    << "25";
+        // The port's rule: decimal digits, leading zeros allowed, 1 to
+        // 65535; the white space around a value is trimmed, a quoted one
+        // keeps it and is no port.
+        QTest::newRow("port with leading zeros") << QByteArray("发信端口 = 0000587\n") << "发信端口"
+                                                 << "587";
+        QTest::newRow("port with many leading zeros")
+            << QByteArray("发信端口 = 000000000000000000000465\n") << "发信端口"
+            << "465";
+        QTest::newRow("port of zeros") << QByteArray("发信端口 = 000000\n") << "发信端口"
+                                       << "25";
+        QTest::newRow("port 65536 with a zero") << QByteArray("发信端口 = 065536\n") << "发信端口"
+                                                << "25";
+        QTest::newRow("port of six digits") << QByteArray("发信端口 = 100000\n") << "发信端口"
+                                            << "25";
+        // 2^32 + 587: a reader that let it through would wrap to 587.
+        QTest::newRow("port past the int") << QByteArray("发信端口 = 4294967883\n") << "发信端口"
+                                           << "25";
+        QTest::newRow("port trimmed") << QByteArray("发信端口 =   587\t\n") << "发信端口"
+                                      << "587";
+        QTest::newRow("port quoted") << QByteArray("发信端口 = \"587\"\n") << "发信端口"
+                                     << "587";
+        QTest::newRow("port quoted with a space")
+            << QByteArray("发信端口 = \" 587\"\n") << "发信端口"
+            << "25";
+        QTest::newRow("port with a space inside") << QByteArray("发信端口 = 5 87\n") << "发信端口"
+                                                  << "25";
+        QTest::newRow("port with a plus") << QByteArray("发信端口 = +587\n") << "发信端口"
+                                          << "25";
+        QTest::newRow("port in full-width digits")
+            << QByteArray("发信端口 = ５８７\n") << "发信端口"
+            << "25";
         QTest::newRow("bad port keeps the rest")
             << QByteArray("发信端口 = abc\n发信服务器 = mail.example\n") << "发信服务器"
             << "mail.example";

@@ -1,0 +1,71 @@
+// Fuzz target: any bytes as the settings file. Reading never fails and
+// gives only values the program can use (a port of 1 to 65535, one of the
+// three ways of TLS); the settings read, written back as a file, read the
+// same; line ends and a line added at the end change nothing else.
+
+#include "settings/settings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+// The settings as a file, every text in double quotes so that its spaces stay.
+std::string fileOf(const Settings& s) {
+    const std::pair<std::string_view, const std::string*> texts[] = {
+        {"发信服务器", &s.发信服务器},     {"发信邮箱", &s.发信邮箱},
+        {"收信邮箱", &s.收信邮箱},         {"密码密文", &s.密码密文},
+        {"密码密钥", &s.密码密钥},         {"官网地址", &s.官网地址},
+        {"聊天链接地址", &s.聊天链接地址}, {"微博地址", &s.微博地址},
+        {"作者QQ号", &s.作者QQ号},         {"作者飞信号", &s.作者飞信号},
+        {"作者邮箱地址", &s.作者邮箱地址}, {"作者微信号", &s.作者微信号},
+        {"联网检测地址", &s.联网检测地址}, {"CA证书文件", &s.CA证书文件},
+        {"发信加密", &s.发信加密},
+    };
+    std::string text = "; written back\n发信端口 = " + std::to_string(s.发信端口) + "\n";
+    text += s.历史记录 ? "历史记录 = 开\n" : "历史记录 = 关\n";
+    for (const auto& [key, value] : texts) {
+        text += key;
+        text += " = \"";
+        text += *value;
+        text += "\"\n";
+    }
+    return text;
+}
+
+std::string withCrLf(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const Settings s = parseSettings(input);
+    require(s.发信端口 >= 1 && s.发信端口 <= 65535);
+    require(s.发信加密 == "STARTTLS" || s.发信加密 == "SSL" || s.发信加密 == "尽量");
+    for (const std::string* text : {&s.发信服务器, &s.官网地址, &s.作者QQ号, &s.CA证书文件})
+        require(text->find_first_of("\r\n") == std::string::npos);
+
+    require(parseSettings(fileOf(s)) == s);
+    require(parseSettings(withCrLf(input)) == s);
+
+    Settings added = s;
+    added.作者QQ号 = "fuzz 42";
+    require(parseSettings(input + "\n[General]\n作者QQ号 = \"fuzz 42\"\n") == added);
+    return 0;
+}
