@@ -17,9 +17,13 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <QTimer>
+
 #include <atomic>
-#include <chrono>
+#include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,38 @@ constexpr QSize clientSize{393, 257};
 const QString infoCaption = QStringLiteral("信息：");
 
 std::atomic<int> networkWorkerCount{0};
+
+// The threads of the workers. A worker is never waited for, but its thread
+// is kept so that joinNetworkWorkers can join it; one that has ended is
+// joined when the next one starts. The list is never destroyed: at the end
+// of the program a worker may still be running.
+struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> ended;
+};
+std::mutex workersMutex;
+std::vector<Worker>& workers() {
+    static auto* list = new std::vector<Worker>;
+    return *list;
+}
+
+void startWorker(std::function<void()> work) {
+    ++networkWorkerCount;
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::lock_guard lock(workersMutex);
+    std::vector<Worker>& list = workers();
+    std::erase_if(list, [](Worker& w) {
+        if (!*w.ended)
+            return false;
+        w.thread.join();
+        return true;
+    });
+    list.push_back({std::thread([work = std::move(work), ended] {
+                        work();
+                        *ended = true;
+                    }),
+                    ended});
+}
 // Numbers the openings of the window. Only the worker of the newest opening
 // may open the session: an older one, still connecting for a window that has
 // since been closed, must not replace the session the newer window uses.
@@ -55,10 +91,12 @@ struct ContactWindow::Reference {
     QPointer<ContactWindow> window;
 };
 
-ContactWindow::ContactWindow(Settings settings, FeedbackDraft& draft)
+ContactWindow::ContactWindow(Settings settings, FeedbackDraft& draft, SmtpSession& session,
+                             ContactWaits waits)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
-      settings_(std::move(settings)), draft_(draft), reference_(std::make_shared<Reference>()) {
+      settings_(std::move(settings)), draft_(draft), session_(session), waits_(waits),
+      reference_(std::make_shared<Reference>()) {
     reference_->window = this;
     setObjectName(QStringLiteral("意见反馈窗口"));
     setWindowTitle(QStringLiteral("意见反馈 若杀毒软件拦截发送邮件请允许"));
@@ -128,8 +166,10 @@ void ContactWindow::fillInSettings() {
 
 void ContactWindow::onCreated() {
     opening_ = ++newestOpening;
-    ++networkWorkerCount;
-    std::thread(&ContactWindow::联网线程, settings_, reference_, opening_).detach();
+    startWorker([session = &session_, settings = settings_, window = reference_,
+                 opening = opening_]() mutable {
+        联网线程(session, std::move(settings), std::move(window), opening);
+    });
 }
 
 void ContactWindow::center(const QScreen* screen) {
@@ -170,10 +210,11 @@ void ContactWindow::submit() {
         return;
     }
     setSending(true);
-    ++networkWorkerCount;
-    std::thread(&ContactWindow::sendWorker, settings_, reference_, opening_, std::move(suggestion),
-                form)
-        .detach();
+    startWorker([session = &session_, settings = settings_, window = reference_, opening = opening_,
+                 suggestion = std::move(suggestion), form]() mutable {
+        sendWorker(session, std::move(settings), std::move(window), opening, std::move(suggestion),
+                   std::move(form));
+    });
 }
 
 void ContactWindow::setSending(bool on) {
@@ -196,6 +237,10 @@ void ContactWindow::onConnected() {
     QPlainTextEdit* suggestion = units_.编辑框_意见;
     suggestion->setEnabled(true);
     suggestion->setPlainText(QStringLiteral("连接成功！"));
+    // Counted from here, on this thread, so that the text stays the whole
+    // wait however late the worker's step came; a precise timer never fires
+    // early. It goes with the window.
+    QTimer::singleShot(waits_.connectedShown, Qt::PreciseTimer, this, [this] { onFormReady(); });
 }
 
 void ContactWindow::onFormReady() {
@@ -243,21 +288,20 @@ void postToWindow(const std::shared_ptr<const Reference>& window, Step step) {
 
 } // namespace
 
-void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Reference> window,
-                             unsigned opening) {
-    const auto post = [&window](void (ContactWindow::*step)()) {
-        postToWindow(window, [step](ContactWindow& w) { (w.*step)(); });
-    };
+void ContactWindow::联网线程(SmtpSession* session, Settings settings,
+                             std::shared_ptr<const Reference> window, unsigned opening) {
     // The session's lock makes a worker of a reopened window wait here for
     // one of an earlier opening that is still connecting; a worker that finds
-    // a newer opening once the lock is its own connects nothing.
-    if (connectMailSession(settings, [opening] { return opening == newestOpening.load(); })) {
-        post(&ContactWindow::onConnected);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        post(&ContactWindow::onFormReady);
-    } else {
-        post(&ContactWindow::onConnectFailed);
-    }
+    // a newer opening once the lock is its own connects nothing. The wait
+    // with "连接成功！" is the window's own (onConnected).
+    const bool connected = connectMailSession(
+        *session, settings, [opening] { return opening == newestOpening.load(); });
+    postToWindow(window, [connected](ContactWindow& w) {
+        if (connected)
+            w.onConnected();
+        else
+            w.onConnectFailed();
+    });
     // The copies go before the count does, so that nothing of this worker is
     // left once the count says it has ended.
     settings = {};
@@ -265,14 +309,15 @@ void ContactWindow::联网线程(Settings settings, std::shared_ptr<const Refere
     --networkWorkerCount;
 }
 
-void ContactWindow::sendWorker(Settings settings, std::shared_ptr<const Reference> window,
-                               unsigned opening, std::string suggestion, FeedbackDraft sent) {
+void ContactWindow::sendWorker(SmtpSession* session, Settings settings,
+                               std::shared_ptr<const Reference> window, unsigned opening,
+                               std::string suggestion, FeedbackDraft sent) {
     // A session that a failed send ended, or that a newer opening replaced,
     // is opened again here, as the connect worker opens it; the mail is sent
     // at most once per click.
-    const std::string error = sendSuggestion(settings, suggestion, sent.contactType.toStdString(),
-                                             sent.contact.toStdString(),
-                                             [opening] { return opening == newestOpening.load(); });
+    const std::string error = sendSuggestion(
+        *session, settings, suggestion, sent.contactType.toStdString(), sent.contact.toStdString(),
+        [opening] { return opening == newestOpening.load(); });
     postToWindow(window, [error, sent](ContactWindow& w) { w.onSent(error, sent); });
     settings = {};
     window.reset();
@@ -283,6 +328,16 @@ void ContactWindow::sendWorker(Settings settings, std::shared_ptr<const Referenc
 
 int runningNetworkWorkers() {
     return networkWorkerCount.load();
+}
+
+void joinNetworkWorkers() {
+    std::vector<Worker> list;
+    {
+        std::lock_guard lock(workersMutex);
+        list.swap(workers());
+    }
+    for (Worker& w : list)
+        w.thread.join();
 }
 
 void openFeedbackWindow(QWidget* owner, const Settings& settings, FeedbackDraft& draft) {

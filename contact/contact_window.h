@@ -16,11 +16,13 @@
 // window is given, and fills the form of the next opening once it is ready.
 
 #include "contact/contact_form.h"
+#include "mail/mail.h"
 #include "settings/settings.h"
 #include "ui/feedback_draft.h"
 
 #include <QDialog>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,11 +30,20 @@
 class QLineEdit;
 class QScreen;
 
+// The waits of the contact window.
+struct ContactWaits {
+    // How long "连接成功！" stays in the suggestion box before the form is
+    // ready, counted from when it is shown.
+    std::chrono::milliseconds connectedShown{500};
+};
+
 class ContactWindow : public QDialog {
 public:
     // Throws MissingUnit, naming the unit, when the form lacks one that the
-    // window works on.
-    ContactWindow(Settings settings, FeedbackDraft& draft);
+    // window works on. The workers connect and send over session, which
+    // must outlive them (see joinNetworkWorkers).
+    ContactWindow(Settings settings, FeedbackDraft& draft, SmtpSession& session = 发信会话,
+                  ContactWaits waits = {});
     ~ContactWindow() override;
 
     // The outer size of the window with a standard title bar and border.
@@ -65,13 +76,16 @@ private:
     void onSent(const std::string& error, const FeedbackDraft& sent);
     void setSending(bool on);
     FeedbackDraft formContents() const;
-    static void 联网线程(Settings settings, std::shared_ptr<const Reference> window,
-                         unsigned opening);
-    static void sendWorker(Settings settings, std::shared_ptr<const Reference> window,
-                           unsigned opening, std::string suggestion, FeedbackDraft sent);
+    static void 联网线程(SmtpSession* session, Settings settings,
+                         std::shared_ptr<const Reference> window, unsigned opening);
+    static void sendWorker(SmtpSession* session, Settings settings,
+                           std::shared_ptr<const Reference> window, unsigned opening,
+                           std::string suggestion, FeedbackDraft sent);
 
     Settings settings_;
     FeedbackDraft& draft_;
+    SmtpSession& session_;
+    const ContactWaits waits_;
     std::shared_ptr<Reference> reference_;
     ContactUnits units_ = {};
     unsigned opening_ = 0;
@@ -85,9 +99,15 @@ private:
 inline constexpr const char* suggestionTooLongText = "建议内容超过 1 MB，请删减后再提交！";
 
 // How many workers of the contact windows (联网线程 and the sends) are still
-// running. They are never waited for; tests wait for this to reach 0 so that
-// no worker outlives them.
+// running. The program never waits for them: a closed window does not stop
+// its worker.
 int runningNetworkWorkers();
+
+// Waits for every worker of the contact windows to end and joins its thread,
+// so that none starts or ends after this returns (until the next one is
+// started). For tests, which must not leave a thread behind them; never
+// called on the user-interface thread while a worker may wait on it.
+void joinNetworkWorkers();
 
 // "错误反馈": opens the modal feedback window centred on the screen of owner
 // (or the primary screen) and returns when it has closed; draft is read and

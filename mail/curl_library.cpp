@@ -24,7 +24,8 @@ const CurlLibrary* load() {
                           resolve(handle, "curl_easy_perform", l.easy_perform) &&
                           resolve(handle, "curl_easy_strerror", l.easy_strerror) &&
                           resolve(handle, "curl_slist_append", l.slist_append) &&
-                          resolve(handle, "curl_slist_free_all", l.slist_free_all);
+                          resolve(handle, "curl_slist_free_all", l.slist_free_all) &&
+                          resolve(handle, "curl_easy_option_by_id", l.easy_option_by_id);
     if (!complete || l.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return nullptr;
     // The library stays loaded until the process ends.

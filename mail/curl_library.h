@@ -16,6 +16,8 @@ struct CurlLibrary {
     decltype(&curl_easy_strerror) easy_strerror;
     decltype(&curl_slist_append) slist_append;
     decltype(&curl_slist_free_all) slist_free_all;
+    // For the name of an option the library refuses.
+    decltype(&curl_easy_option_by_id) easy_option_by_id;
 };
 
 // The loaded and initialised library, or nullptr when it cannot be loaded;

@@ -16,23 +16,79 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 
 SmtpSession 发信会话;
 
 namespace {
 
-// Seconds. A reply wait ends after replyWait without data; the connect phase
-// (TCP, greeting, EHLO, STARTTLS, login) as a whole gets the longer limit.
-constexpr long replyWaitSeconds =
-    std::chrono::duration_cast<std::chrono::seconds>(replyWait).count();
-constexpr long connectTimeoutSeconds = 15;
+// Seconds.
 constexpr long probeConnectTimeoutSeconds = 5;
 constexpr long probeTimeoutSeconds = 10;
 
 // The loaded library; only called where a handle exists, so it is there.
 const CurlLibrary& curl() {
     return *curlLibrary();
+}
+
+// Sets the options of one handle in turn and stops at the first one libcurl
+// refuses: a libcurl older than 7.85 does not know CURLOPT_PROTOCOLS_STR, a
+// build without TLS refuses CURLOPT_USE_SSL, and going on without such an
+// option would silently drop a protection. The caller sends nothing with a
+// handle whose options were not all taken; standard error names the one
+// refused.
+class Options {
+public:
+    explicit Options(CURL* handle) : handle_(handle) {}
+
+    template <class Value> Options& set(CURLoption option, Value value) {
+        // libcurl reads a number as long or curl_off_t; an int would be read
+        // past its end.
+        static_assert(!std::is_same_v<Value, int>, "pass numbers as long");
+        if (refused_ == CURLE_OK) {
+            refused_ = curl().easy_setopt(handle_, option, value);
+            option_ = option;
+        }
+        return *this;
+    }
+
+    // true when libcurl took every option set so far; standard error hears
+    // of a refusal once.
+    bool taken() {
+        if (refused_ == CURLE_OK) {
+            return true;
+        }
+        if (reported_) {
+            return false;
+        }
+        reported_ = true;
+        const curl_easyoption* known = curl().easy_option_by_id(option_);
+        std::fprintf(stderr,
+                     "verimo: libcurl refuses the option CURLOPT_%s (%s); nothing is sent\n",
+                     known != nullptr ? known->name : std::to_string(option_).c_str(),
+                     curl().easy_strerror(refused_));
+        return false;
+    }
+
+private:
+    CURL* handle_;
+    CURLcode refused_ = CURLE_OK;
+    CURLoption option_ = CURLOPT_URL;
+    bool reported_ = false;
+};
+
+// The reply code of the handle's last transfer; nothing, with a word on
+// standard error, when libcurl cannot tell.
+std::optional<long> responseCode(CURL* handle) {
+    long code = 0;
+    const CURLcode result = curl().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code);
+    if (result != CURLE_OK) {
+        std::fprintf(stderr, "verimo: libcurl cannot tell the reply code (%s)\n",
+                     curl().easy_strerror(result));
+        return std::nullopt;
+    }
+    return code;
 }
 
 std::size_t discardData(char*, std::size_t size, std::size_t count, void*) {
@@ -55,12 +111,13 @@ std::optional<int> unsentBytes(int socketFd) {
 // Watches an upload for standstill: it moves while libcurl hands more bytes
 // to the socket or the socket's queue of unsent bytes shrinks.
 struct UploadWatch {
+    std::chrono::steady_clock::duration limit;
     int socketFd = -1;
     curl_off_t handedOver = -1;
     int queued = -1;
     std::chrono::steady_clock::time_point lastMove = std::chrono::steady_clock::now();
 
-    // false once nothing has moved for replyWait.
+    // false once nothing has moved for the limit.
     bool stillMoving(curl_off_t handed) {
         const auto now = std::chrono::steady_clock::now();
         const int waiting = unsentBytes(socketFd).value_or(0);
@@ -69,7 +126,7 @@ struct UploadWatch {
         }
         handedOver = handed;
         queued = waiting;
-        return now - lastMove < replyWait;
+        return now - lastMove < limit;
     }
 };
 
@@ -155,19 +212,23 @@ bool isOnline(const std::string& address) {
     if (handle == nullptr) {
         return false;
     }
-    curl().easy_setopt(handle, CURLOPT_URL, address.c_str());
-    curl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl().easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-    curl().easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl().easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl().easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, probeConnectTimeoutSeconds);
-    curl().easy_setopt(handle, CURLOPT_TIMEOUT, probeTimeoutSeconds);
-    curl().easy_setopt(handle, CURLOPT_WRITEFUNCTION, discardData);
-    const CURLcode result = curl().easy_perform(handle);
-    long statusCode = 0;
-    curl().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &statusCode);
+    const bool taken = Options(handle)
+                           .set(CURLOPT_URL, address.c_str())
+                           .set(CURLOPT_PROTOCOLS_STR, "http,https")
+                           .set(CURLOPT_HTTPGET, 1L)
+                           .set(CURLOPT_FOLLOWLOCATION, 0L)
+                           .set(CURLOPT_NOSIGNAL, 1L)
+                           .set(CURLOPT_CONNECTTIMEOUT, probeConnectTimeoutSeconds)
+                           .set(CURLOPT_TIMEOUT, probeTimeoutSeconds)
+                           .set(CURLOPT_WRITEFUNCTION, discardData)
+                           .taken();
+    bool online = false;
+    if (taken && curl().easy_perform(handle) == CURLE_OK) {
+        const std::optional<long> status = responseCode(handle);
+        online = status && *status >= 200 && *status < 400;
+    }
     curl().easy_cleanup(handle);
-    return result == CURLE_OK && statusCode >= 200 && statusCode < 400;
+    return online;
 }
 
 bool isUsableAddress(std::string_view address) {
@@ -285,41 +346,47 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     const std::string url = (encryption == Encryption::Ssl ? "smtps://" : "smtp://") + server +
                             ":" + std::to_string(port);
     errorBuffer[0] = '\0';
-    curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl().easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl().easy_setopt(handle, CURLOPT_USERNAME, login.c_str());
-    curl().easy_setopt(handle, CURLOPT_PASSWORD, plainPassword.c_str());
-    wipe(plainPassword);
-    // TLS is always asked for first; CURLUSESSL_TRY would go on in the clear
-    // after a refused STARTTLS too, and log in there.
-    curl().easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl().easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl().easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_blob caBlob{caCerts.data(), caCerts.size(), CURL_BLOB_COPY};
+    Options options(handle);
+    options.set(CURLOPT_ERRORBUFFER, errorBuffer)
+        .set(CURLOPT_URL, url.c_str())
+        .set(CURLOPT_PROTOCOLS_STR, "smtp,smtps")
+        .set(CURLOPT_USERNAME, login.c_str())
+        .set(CURLOPT_PASSWORD, plainPassword.c_str())
+        // TLS is always asked for first; CURLUSESSL_TRY would go on in the
+        // clear after a refused STARTTLS too, and log in there.
+        .set(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL))
+        .set(CURLOPT_SSL_VERIFYPEER, 1L)
+        .set(CURLOPT_SSL_VERIFYHOST, 2L)
+        .set(CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(waits_.reply.count()))
+        .set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(waits_.connect.count()))
+        .set(CURLOPT_NOSIGNAL, 1L)
+        .set(CURLOPT_FORBID_REUSE, 0L)
+        .set(CURLOPT_MAXCONNECTS, 1L)
+        // The logged-in connection waits while the user types, which may
+        // take many minutes. libcurl would give up a connection idle for two
+        // minutes and then fail every send; only the server may end an idle
+        // session.
+        .set(CURLOPT_MAXAGE_CONN, std::numeric_limits<long>::max())
+        .set(CURLOPT_OPENSOCKETFUNCTION, openSessionSocket)
+        .set(CURLOPT_OPENSOCKETDATA, this)
+        .set(CURLOPT_CLOSESOCKETFUNCTION, closeSessionSocket)
+        .set(CURLOPT_CLOSESOCKETDATA, this)
+        .set(CURLOPT_WRITEFUNCTION, discardData)
+        // The connect is a transfer of its own: the login happens in its
+        // connect phase, and the NOOP proves the logged-in connection answers.
+        .set(CURLOPT_CUSTOMREQUEST, "NOOP")
+        .set(CURLOPT_NOBODY, 1L);
+    wipe(plainPassword);
     if (!caCerts.empty()) {
         // Given as the bytes read above rather than the name, which libcurl
         // would open again on its own; on top of the system's CAs.
-        curl().easy_setopt(handle, CURLOPT_CAINFO_BLOB, &caBlob);
+        options.set(CURLOPT_CAINFO_BLOB, &caBlob);
     }
-    curl().easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, replyWaitSeconds);
-    curl().easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, connectTimeoutSeconds);
-    curl().easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl().easy_setopt(handle, CURLOPT_FORBID_REUSE, 0L);
-    curl().easy_setopt(handle, CURLOPT_MAXCONNECTS, 1L);
-    // The logged-in connection waits while the user types, which may take
-    // many minutes. libcurl would give up a connection idle for two minutes
-    // and then fail every send; only the server may end an idle session.
-    curl().easy_setopt(handle, CURLOPT_MAXAGE_CONN, std::numeric_limits<long>::max());
-    curl().easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, openSessionSocket);
-    curl().easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
-    curl().easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, closeSessionSocket);
-    curl().easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
-    curl().easy_setopt(handle, CURLOPT_WRITEFUNCTION, discardData);
-    // The connect is a transfer of its own: the login happens in its connect
-    // phase, and the NOOP proves the logged-in connection answers.
-    curl().easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "NOOP");
-    curl().easy_setopt(handle, CURLOPT_NOBODY, 1L);
+    if (!options.taken()) {
+        curl().easy_cleanup(handle);
+        return false;
+    }
 
     connecting_ = true;
     // libcurl prefers PLAIN when a server offers both; LOGIN goes first here.
@@ -333,10 +400,14 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
     bool inClear = false;
     CURLcode result = CURLE_OK;
     for (const char* mechanism : {"AUTH=LOGIN", "AUTH=PLAIN"}) {
-        curl().easy_setopt(handle, CURLOPT_LOGIN_OPTIONS, mechanism);
+        if (!options.set(CURLOPT_LOGIN_OPTIONS, mechanism).taken()) {
+            break;
+        }
         for (;;) {
             errorBuffer[0] = '\0';
-            curl().easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+            if (!options.set(CURLOPT_FRESH_CONNECT, 1L).taken()) {
+                break;
+            }
             result = curl().easy_perform(handle);
             const bool notOffered =
                 result == CURLE_USE_SSL_FAILED &&
@@ -345,20 +416,20 @@ bool SmtpSession::Connect(const std::string& server, int port, const std::string
                 break;
             }
             inClear = true;
-            curl().easy_setopt(handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+            options.set(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
         }
-        long replyCode = 0;
-        curl().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &replyCode);
-        if (!(result == CURLE_LOGIN_DENIED && replyCode / 100 == 2)) {
+        const std::optional<long> replyCode = responseCode(handle);
+        if (!(result == CURLE_LOGIN_DENIED && replyCode && *replyCode / 100 == 2)) {
             break;
         }
     }
     connecting_ = false;
-    curl().easy_setopt(handle, CURLOPT_FRESH_CONNECT, 0L);
-    curl().easy_setopt(handle, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl().easy_setopt(handle, CURLOPT_NOBODY, 0L);
-    curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
-    if (result != CURLE_OK) {
+    // The handle keeps no pointer into this call's data.
+    options.set(CURLOPT_FRESH_CONNECT, 0L)
+        .set(CURLOPT_CUSTOMREQUEST, nullptr)
+        .set(CURLOPT_NOBODY, 0L)
+        .set(CURLOPT_ERRORBUFFER, nullptr);
+    if (!options.taken() || result != CURLE_OK) {
         curl().easy_cleanup(handle);
         return false;
     }
@@ -395,7 +466,7 @@ std::string SmtpSession::Send(std::string_view subject, std::string_view body,
         return "发信会话未连接";
     }
     const std::string mail = composeMail(subject, body, recipient, sender, std::time(nullptr));
-    PendingMail pending{mail, 0, {}, false};
+    PendingMail pending{mail, 0, {waits_.reply}, false};
     pending.watch.socketFd = socket_;
     const std::string senderAddress = "<" + std::string(sender) + ">";
     const std::string recipientAddress = "<" + std::string(recipient) + ">";
@@ -406,32 +477,40 @@ std::string SmtpSession::Send(std::string_view subject, std::string_view body,
 
     CURL* handle = handle_;
     errorBuffer[0] = '\0';
-    curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl().easy_setopt(handle, CURLOPT_MAIL_FROM, senderAddress.c_str());
-    curl().easy_setopt(handle, CURLOPT_MAIL_RCPT, recipients);
-    curl().easy_setopt(handle, CURLOPT_UPLOAD, 1L);
-    curl().easy_setopt(handle, CURLOPT_READFUNCTION, readMail);
-    curl().easy_setopt(handle, CURLOPT_READDATA, &pending);
-    // No size is given: with one libcurl would stop reading at the last byte
-    // and never ask readMail for the end, where it waits for the upload to
-    // drain.
-    curl().easy_setopt(handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
-    curl().easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, watchUpload);
-    curl().easy_setopt(handle, CURLOPT_XFERINFODATA, &pending);
-    curl().easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    const CURLcode result = curl().easy_perform(handle);
     std::string error;
-    if (result != CURLE_OK) {
-        error = "发送失败：" + errorText(result, errorBuffer);
+    if (Options(handle)
+            .set(CURLOPT_ERRORBUFFER, errorBuffer)
+            .set(CURLOPT_MAIL_FROM, senderAddress.c_str())
+            .set(CURLOPT_MAIL_RCPT, recipients)
+            .set(CURLOPT_UPLOAD, 1L)
+            .set(CURLOPT_READFUNCTION, readMail)
+            .set(CURLOPT_READDATA, &pending)
+            // No size is given: with one libcurl would stop reading at the
+            // last byte and never ask readMail for the end, where it waits
+            // for the upload to drain.
+            .set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1))
+            .set(CURLOPT_XFERINFOFUNCTION, watchUpload)
+            .set(CURLOPT_XFERINFODATA, &pending)
+            .set(CURLOPT_NOPROGRESS, 0L)
+            .taken()) {
+        const CURLcode result = curl().easy_perform(handle);
+        if (result != CURLE_OK) {
+            error = "发送失败：" + errorText(result, errorBuffer);
+        }
+    } else {
+        error = "发送失败：libcurl 不接受发信的选项";
     }
-    // The handle keeps no pointers into this call's data.
-    curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
-    curl().easy_setopt(handle, CURLOPT_MAIL_RCPT, nullptr);
-    curl().easy_setopt(handle, CURLOPT_READDATA, nullptr);
-    curl().easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
-    curl().easy_setopt(handle, CURLOPT_XFERINFODATA, nullptr);
+    // The handle keeps no pointers into this call's data; one that might
+    // (an option refused here too) goes with the session.
+    const bool cleared = Options(handle)
+                             .set(CURLOPT_ERRORBUFFER, nullptr)
+                             .set(CURLOPT_MAIL_RCPT, nullptr)
+                             .set(CURLOPT_READDATA, nullptr)
+                             .set(CURLOPT_NOPROGRESS, 1L)
+                             .set(CURLOPT_XFERINFODATA, nullptr)
+                             .taken();
     curl().slist_free_all(recipients);
-    if (!error.empty()) {
+    if (!error.empty() || !cleared) {
         // libcurl has closed a connection whose transfer failed (with QUIT
         // when it still answered); the session ends with it, so that the
         // next send opens a new one.
@@ -454,7 +533,8 @@ void SmtpSession::endSession() {
     }
 }
 
-bool connectMailSession(const Settings& settings, const std::function<bool()>& stillWanted) {
+bool connectMailSession(SmtpSession& session, const Settings& settings,
+                        const std::function<bool()>& stillWanted) {
     if (!isUsableAddress(settings.发信邮箱) || !isUsableAddress(settings.收信邮箱)) {
         return false;
     }
@@ -463,18 +543,18 @@ bool connectMailSession(const Settings& settings, const std::function<bool()>& s
     }
     std::string plainPassword = 解密文本(settings.密码密文, settings.密码密钥);
     const bool connected =
-        发信会话.Connect(settings.发信服务器, settings.发信端口, settings.发信邮箱, plainPassword,
-                         settings.CA证书文件, encryptionNamed(settings.发信加密), stillWanted);
+        session.Connect(settings.发信服务器, settings.发信端口, settings.发信邮箱, plainPassword,
+                        settings.CA证书文件, encryptionNamed(settings.发信加密), stillWanted);
     wipe(plainPassword);
     return connected;
 }
 
-std::string sendSuggestion(const Settings& settings, std::string_view suggestion,
-                           std::string_view contactType, std::string_view contactText,
-                           const std::function<bool()>& stillWanted) {
-    if (!发信会话.isOpen() && !connectMailSession(settings, stillWanted)) {
+std::string sendSuggestion(SmtpSession& session, const Settings& settings,
+                           std::string_view suggestion, std::string_view contactType,
+                           std::string_view contactText, const std::function<bool()>& stillWanted) {
+    if (!session.isOpen() && !connectMailSession(session, settings, stillWanted)) {
         return "发信会话无法连接";
     }
-    return 发信会话.Send(suggestionSubject, suggestionBody(suggestion, contactType, contactText),
-                         settings.收信邮箱, settings.发信邮箱);
+    return session.Send(suggestionSubject, suggestionBody(suggestion, contactType, contactText),
+                        settings.收信邮箱, settings.发信邮箱);
 }

@@ -6,11 +6,11 @@
 // For the window, both called on worker threads, never on the user-interface
 // thread, since either may wait on the network for seconds:
 //
-//   connectMailSession(settings)   online check, decipher the password, log in.
-//                            true when the session is open; false for every
-//                            failure, which the window shows as its one
-//                            failure message.
-//   sendSuggestion(settings, ...)  composes and sends one mail over the session,
+//   connectMailSession(session, settings)   online check, decipher the
+//                            password, log in. true when the session is open;
+//                            false for every failure, which the window shows
+//                            as its one failure message.
+//   sendSuggestion(session, settings, ...)  composes and sends one mail over it,
 //                            first opening it again as the connect does when
 //                            it is not open (a send that failed ends it);
 //                            "" on success, else an error text (for the
@@ -31,7 +31,8 @@
 
 // true when an HTTP GET of the address gets a 2xx or 3xx answer (redirects
 // are not followed). Short time-outs: a few seconds to connect, a few more for
-// the whole answer.
+// the whole answer. false, with the option named on standard error, when
+// libcurl refuses an option of the probe (only HTTP and HTTPS may be used).
 bool isOnline(const std::string& address);
 
 // true for an address that may go into an SMTP command and a header line:
@@ -58,16 +59,30 @@ Encryption encryptionNamed(std::string_view name);
 // never opened for reading.
 std::optional<std::string> readCaFile(const std::string& path, std::string& reason);
 
+// The waits of an SMTP session. libcurl counts them in whole seconds.
+struct SmtpWaits {
+    // Every wait for a server reply fails after this long without data.
+    std::chrono::seconds reply{2};
+    // The connect phase as a whole: TCP connect, greeting, EHLO, STARTTLS and
+    // the login.
+    std::chrono::seconds connect{15};
+};
+
 // One SMTP connection, opened and logged in by Connect and then used by every
 // Send until the next Connect or Quit, or until a send fails: a failed send
 // ends the connection (with QUIT when it still answers), and Send fails until
 // the next Connect. The connection is never reopened on its own.
 //
-// Every wait for a server reply fails after replyWait without data, counted
-// from the moment the command has gone out. The data of a mail counts as gone
-// out when the system has handed the last byte to the network and the server
-// has taken it; an upload that is still moving is never cut off by the reply
-// wait, and one that stops moving for replyWait fails the send.
+// Every wait for a server reply fails after the reply wait without data,
+// counted from the moment the command has gone out. The data of a mail counts
+// as gone out when the system has handed the last byte to the network and the
+// server has taken it; an upload that is still moving is never cut off by the
+// reply wait, and one that stops moving for the reply wait fails the send.
+//
+// libcurl must take every option the session sets (the protocols, TLS
+// required, peer and host verification, the extra CA, the waits): an option
+// an older or differently built libcurl refuses fails the connect or the send
+// before anything goes out, and standard error names it.
 //
 // TLS follows Encryption. A server that offers STARTTLS and then refuses it,
 // and a certificate that fails verification against the system's CAs (and
@@ -76,11 +91,9 @@ std::optional<std::string> readCaFile(const std::string& path, std::string& reas
 //
 // The methods may be called from any thread; a lock lets one call run at a
 // time, the others wait.
-inline constexpr std::chrono::milliseconds replyWait{2000};
-
 class SmtpSession {
 public:
-    SmtpSession() = default;
+    explicit SmtpSession(SmtpWaits waits = {}) : waits_(waits) {}
     ~SmtpSession();
     SmtpSession(const SmtpSession&) = delete;
     SmtpSession& operator=(const SmtpSession&) = delete;
@@ -134,6 +147,7 @@ public:
 private:
     void endSession();
 
+    const SmtpWaits waits_;
     std::mutex mutex_;
     void* handle_ = nullptr;
     bool connecting_ = false;
@@ -144,21 +158,23 @@ private:
 extern SmtpSession 发信会话;
 
 // The network worker's work: the online check of 联网检测地址, then the
-// deciphering of 密码密文 with 密码密钥, then 发信会话.Connect to
+// deciphering of 密码密文 with 密码密钥, then session.Connect to
 // 发信服务器:发信端口 as 发信邮箱 (with CA证书文件 and 发信加密). The deciphered password
 // is wiped as soon as Connect returns. The addresses 发信邮箱 and 收信邮箱
 // are checked first; a bad one makes this false without any connection.
 // stillWanted goes to Connect.
-bool connectMailSession(const Settings& settings, const std::function<bool()>& stillWanted = {});
+bool connectMailSession(SmtpSession& session, const Settings& settings,
+                        const std::function<bool()>& stillWanted = {});
 
-// Sends one feedback mail over 发信会话: the subject suggestionSubject and the body
+// Sends one feedback mail over session: the subject suggestionSubject and the body
 // suggestionBody(suggestion, contactType, contactText), from 发信邮箱 to 收信邮箱. When the
 // session is not open (the last send failed, or the server was gone), it is
 // first opened again exactly as connectMailSession does; nothing is ever sent
 // twice on its own. All texts are UTF-8. "" on success, else an error text.
 // stillWanted goes to the connect.
-std::string sendSuggestion(const Settings& settings, std::string_view suggestion,
-                           std::string_view contactType, std::string_view contactText,
+std::string sendSuggestion(SmtpSession& session, const Settings& settings,
+                           std::string_view suggestion, std::string_view contactType,
+                           std::string_view contactText,
                            const std::function<bool()>& stillWanted = {});
 
 // The longest suggestion sendSuggestion is asked to send, in UTF-8 bytes: a mail of

@@ -43,6 +43,11 @@ namespace {
 // Guards only: a worker that never reports would otherwise hang the test.
 constexpr int waitMs = 20000;
 
+// Short waits against the same servers; happyPath keeps the window's own
+// wait and the session's reply wait runs its length in tst_mail.
+const SmtpWaits shortSessionWaits{.reply = std::chrono::seconds(1)};
+const ContactWaits shortWindowWaits{.connectedShown = std::chrono::milliseconds(10)};
+
 const QString websiteAddress = QStringLiteral("www.verimo-test.example");
 const QString microblogAddress = QStringLiteral("https://weibo.verimo-test.example/author");
 const QString chatLink = QStringLiteral("https://chat.verimo-test.example/open?key=k123&uin=42");
@@ -149,9 +154,10 @@ private slots:
     void cleanup() {
         // No worker may outlive the test, and its last steps must have run.
         QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, waitMs);
+        joinNetworkWorkers();
         QCoreApplication::processEvents();
         windows.clear();
-        发信会话.Quit();
+        session.Quit();
         smtp.reset();
         http.reset();
         setMessageBoxPresenter({});
@@ -716,8 +722,12 @@ private slots:
         QVERIFY(unitOf<QPushButton>(w, "按钮1")->isEnabled());
         QVERIFY(!unitOf<QPlainTextEdit>(w, "编辑框_意见")->isReadOnly());
         QCOMPARE(smtp->mails().size(), 0);
-        // Nothing happens on its own after the failure.
-        QTest::qWait(300);
+        // Nothing happens on its own after the failure: the send's worker
+        // has ended, and no other is started.
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, waitMs);
+        joinNetworkWorkers();
+        QCoreApplication::processEvents();
+        QCOMPARE(runningNetworkWorkers(), 0);
         QCOMPARE(smtp->sessions().size(), 1);
 
         QCOMPARE(submitButton(w), retrySends ? sentMessage : sendFailed);
@@ -796,7 +806,8 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QString::fromUtf8(suggestionTooLongText));
         QVERIFY(!w->sending());
-        QTest::qWait(200);
+        // No send was started.
+        QCOMPARE(runningNetworkWorkers(), 0);
         QCOMPARE(smtp->events(QStringLiteral("command"), QStringLiteral("MAIL")).size(), 0);
     }
 
@@ -1033,8 +1044,9 @@ private:
         int* unblocked_;
     };
 
-    ContactWindow* openWindow(const Settings& settings, bool start) {
-        windows.push_back(std::make_unique<ContactWindow>(settings, draft));
+    ContactWindow* openWindow(const Settings& settings, bool start,
+                              ContactWaits waits = shortWindowWaits) {
+        windows.push_back(std::make_unique<ContactWindow>(settings, draft, session, waits));
         ContactWindow* w = windows.back().get();
         w->move(50, 50);
         w->show();
@@ -1077,6 +1089,7 @@ private:
     }
 
     TestCertificate certificate;
+    SmtpSession session{shortSessionWaits};
     std::unique_ptr<SmtpTestServer> smtp;
     std::unique_ptr<HttpTestServer> http;
     FeedbackDraft draft;

@@ -68,10 +68,10 @@ std::string sendFeedback(SmtpSession& session, const std::string& body = "建议
     return session.Send(suggestionSubject, body, utf8(recipientAddress), utf8(testUser));
 }
 
-// Ends the process's session when a test that used it ends, however it ends.
-struct GlobalSessionGuard {
-    ~GlobalSessionGuard() { 发信会话.Quit(); }
-};
+// The shortest reply wait libcurl can count, so that the servers that stop
+// answering fail a connect or a send soon; replyWaitRunsItsLength keeps the
+// session's own.
+const SmtpWaits shortWaits{.reply = std::chrono::seconds(1)};
 
 int sessionOf(const QJsonValue& event) {
     return event[QStringLiteral("session")].toInt();
@@ -169,14 +169,14 @@ void MailTest::onlineCheck() {
 }
 
 void MailTest::connectAndSendTwice() {
-    GlobalSessionGuard guard;
+    SmtpSession session(shortWaits);
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
     HttpTestServer http;
     QVERIFY(http.start());
     const Settings settings = mailSettings(smtp.port(), http.url());
 
-    QVERIFY(connectMailSession(settings));
+    QVERIFY(connectMailSession(session, settings));
     const QJsonArray auth = smtp.events(QStringLiteral("auth"));
     QCOMPARE(auth.size(), 1);
     QCOMPARE(auth[0][QStringLiteral("mechanism")].toString(), QStringLiteral("LOGIN"));
@@ -188,8 +188,8 @@ void MailTest::connectAndSendTwice() {
         QCOMPARE(e[QStringLiteral("arg")].toString(), localHostName());
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("NOOP")).size(), 1);
 
-    QCOMPARE(sendSuggestion(settings, "很好用的计算器", "QQ", "12345"), ""s);
-    QCOMPARE(sendSuggestion(settings, "很好用的计算器", "QQ", "12345"), ""s);
+    QCOMPARE(sendSuggestion(session, settings, "很好用的计算器", "QQ", "12345"), ""s);
+    QCOMPARE(sendSuggestion(session, settings, "很好用的计算器", "QQ", "12345"), ""s);
 
     const QJsonArray mails = smtp.mails();
     QCOMPARE(mails.size(), 2);
@@ -243,7 +243,7 @@ void MailTest::mechanisms() {
     QFETCH(QString, mechanism);
     SmtpTestServer smtp;
     QVERIFY(smtp.start(options));
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(connectTo(session, smtp));
     const QJsonArray auth = smtp.events(QStringLiteral("auth"));
     if (mechanism.isEmpty()) {
@@ -267,7 +267,7 @@ void MailTest::startTls() {
     QVERIFY(certificate.generate());
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile()}));
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(connectTo(session, smtp, testPassword, certificate.certFile()));
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("STARTTLS")).size(), 1);
     const QJsonArray auth = smtp.events(QStringLiteral("auth"));
@@ -284,7 +284,7 @@ void MailTest::startTlsUntrustedCertificate() {
     QVERIFY(certificate.generate());
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile()}));
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     // Without the test CA the certificate cannot be verified: no login, and
     // the password never leaves.
     QVERIFY(!connectTo(session, smtp));
@@ -307,7 +307,7 @@ void MailTest::startTlsRefusedNeverLogsIn() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile(),
                         "--refuse-starttls"}));
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword),
                              utf8(certificate.certFile()), Encryption(mode)));
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("STARTTLS")).size(), 1);
@@ -324,7 +324,7 @@ void MailTest::implicitTls() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile(),
                         "--implicit-tls"}));
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword),
                             utf8(certificate.certFile()), Encryption::Ssl));
     const QJsonArray connects = smtp.events(QStringLiteral("connect"));
@@ -362,7 +362,7 @@ void MailTest::caFileRefused() {
     }
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(
         !session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword), utf8(path)));
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
@@ -392,7 +392,7 @@ void MailTest::connectFails() {
     QFETCH(bool, serverRuns);
     QFETCH(bool, loginRefused);
     SmtpTestServer smtp;
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     if (serverRuns) {
         QVERIFY(smtp.start(options));
         QVERIFY(!connectTo(session, smtp, password));
@@ -423,7 +423,7 @@ void MailTest::droppedSession() {
     QFETCH(QStringList, options);
     SmtpTestServer smtp;
     QVERIFY(smtp.start(options));
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(connectTo(session, smtp));
     QVERIFY(!sendFeedback(session).empty());
     // The session stays unusable: a later send neither succeeds nor opens
@@ -437,7 +437,7 @@ void MailTest::droppedSession() {
 void MailTest::refusedRecipientEndsSession() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--reject-rcpt"}));
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(connectTo(session, smtp));
     QVERIFY(!sendFeedback(session).empty());
     // libcurl ends a connection whose transfer failed: the server gets QUIT
@@ -459,7 +459,7 @@ void MailTest::refusedRecipientEndsSession() {
 void MailTest::connectAgainEndsOldSession() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(connectTo(session, smtp));
     QVERIFY(connectTo(session, smtp));
     const QJsonArray events = smtp.events();
@@ -484,7 +484,7 @@ void MailTest::connectAgainEndsOldSession() {
 void MailTest::overtakenConnectLeavesSessionAlone() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(connectTo(session, smtp));
     QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword), "",
                              Encryption::WhenOffered, [] { return false; }));
@@ -508,7 +508,7 @@ void MailTest::idleSessionStaysUsable() {
              "the test's clock_gettime must be the one libcurl calls");
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(connectTo(session, smtp));
     const ClockAdvance idle(idleSeconds);
     QCOMPARE(sendFeedback(session), ""s);
@@ -519,7 +519,7 @@ void MailTest::idleSessionStaysUsable() {
 void MailTest::quit() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(connectTo(session, smtp));
     session.Quit();
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("QUIT")).size(), 1);
@@ -532,7 +532,7 @@ void MailTest::quit() {
 void MailTest::concurrentConnectsTakeTurns() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     bool ok[2] = {false, false};
     std::thread workers[2];
     for (int n = 0; n < 2; ++n) {
@@ -584,14 +584,16 @@ void MailTest::suggestionsArriveIntact() {
     QFETCH(QString, contactType);
     QFETCH(QString, contactText);
     QFETCH(QString, charset);
-    GlobalSessionGuard guard;
+    SmtpSession session(shortWaits);
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
     HttpTestServer http;
     QVERIFY(http.start());
     const Settings settings = mailSettings(smtp.port(), http.url());
-    QVERIFY(connectMailSession(settings));
-    QCOMPARE(sendSuggestion(settings, utf8(suggestion), utf8(contactType), utf8(contactText)), ""s);
+    QVERIFY(connectMailSession(session, settings));
+    QCOMPARE(
+        sendSuggestion(session, settings, utf8(suggestion), utf8(contactType), utf8(contactText)),
+        ""s);
     const QJsonArray mails = smtp.mails();
     QCOMPARE(mails.size(), 1);
     QCOMPARE(mails[0][QStringLiteral("charset")].toString(), charset);
@@ -623,7 +625,7 @@ void MailTest::badAddressesRejected() {
     QFETCH(QString, login);
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(!session.Connect(utf8(server), smtp.port(), utf8(login), utf8(testPassword), ""));
     QCOMPARE(smtp.sessions().size(), 0);
 }
@@ -634,7 +636,7 @@ void MailTest::badAddressesRejected() {
 void MailTest::stalledUploadFails() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--stall-data"}));
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(connectTo(session, smtp));
     QVERIFY(!sendFeedback(session, "建议内容：" + std::string(suggestionLimit, 'x')).empty());
     QVERIFY(!session.isOpen());
@@ -662,7 +664,7 @@ void MailTest::refusedConnectKeepsTheSession() {
     QFETCH(QString, login);
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(connectTo(session, smtp));
     QVERIFY(!session.Connect(utf8(server), port, utf8(login), utf8(testPassword), ""));
     QCOMPARE(sendFeedback(session), ""s);
@@ -671,14 +673,14 @@ void MailTest::refusedConnectKeepsTheSession() {
 }
 
 void MailTest::sendWithoutSession() {
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(!sendFeedback(session).empty());
 }
 
 void MailTest::sendRejectsBadAddresses() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session;
+    SmtpSession session(shortWaits);
     QVERIFY(connectTo(session, smtp));
     const std::string injected = "x@example.com>\r\nRCPT TO:<evil@example.com";
     QVERIFY(!session.Send(suggestionSubject, "建议内容：好", injected, utf8(testUser)).empty());
@@ -692,24 +694,24 @@ void MailTest::sendRejectsBadAddresses() {
 }
 
 void MailTest::settingsEntryProbeDown() {
-    GlobalSessionGuard guard;
+    SmtpSession session(shortWaits);
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
     const Settings settings =
         mailSettings(smtp.port(), QStringLiteral("http://127.0.0.1:%1/").arg(unusedPort()));
-    QVERIFY(!connectMailSession(settings));
+    QVERIFY(!connectMailSession(session, settings));
     QCOMPARE(smtp.sessions().size(), 0);
 }
 
 void MailTest::settingsEntryBadRecipient() {
-    GlobalSessionGuard guard;
+    SmtpSession session(shortWaits);
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
     HttpTestServer http;
     QVERIFY(http.start());
     Settings settings = mailSettings(smtp.port(), http.url());
     settings.收信邮箱 = utf8(recipientAddress) + "\r\nRCPT TO:<evil@example.com>";
-    QVERIFY(!connectMailSession(settings));
+    QVERIFY(!connectMailSession(session, settings));
     QCOMPARE(smtp.sessions().size(), 0);
 }
 

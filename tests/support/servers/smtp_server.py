@@ -188,7 +188,8 @@ class TestSMTP(SMTP):
                            success=accepted, tls=self.is_tls())
         if accepted:
             self.login_name = login
-        return AuthResult(success=accepted)
+        # Not "handled": aiosmtpd then answers a refusal with 535 itself.
+        return AuthResult(success=accepted, handled=False)
 
 
 def parse_options():
