@@ -1,6 +1,7 @@
 #include "app/first_frame.h"
 #include "app/main_form.h"
 #include "app/main_window.h"
+#include "cli/command_line.h"
 #include "settings/settings.h"
 #include "skin/skin.h"
 #include "ui/form.h"
@@ -51,6 +52,13 @@ int main(int argc, char* argv[]) {
     // freed, and later ones then stay in the heap as private memory.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    // Before any application object: --solve, --help and a wrong command
+    // line end here, without a display.
+    const verimo::cli::CommandLine commandLine = verimo::cli::readCommandLine(argc, argv);
+    if (!commandLine.showWindow) {
+        std::fflush(nullptr);
+        return commandLine.exitCode;
+    }
     int code = 0;
     {
         // Most of what QApplication does is waiting: for the dynamic loader
@@ -82,6 +90,8 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "verimo: %s\n", e.what());
             return 1;
         }
+        if (!commandLine.equation.isEmpty())
+            window->display().recallText(commandLine.equation);
         if (const QScreen* screen = window->screen())
             window->move(screen->availableGeometry().center() - window->rect().center());
         reportFirstFrameIfAsked(window.get(), &skin::decodingNanoseconds);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QThread>
+#include <cstdio>
 
 namespace {
 
@@ -65,10 +66,17 @@ QFont displayFont() {
 struct MainWindow::Features {
     explicit Features(MainWindow& w)
         : display(w.units_.编辑框1, w.state), panels{panelUnits(w), w.state},
-          history(verimo::history::defaultPath(), w.settings_.历史记录), entry{keyUnits(w), w.state,
-                                                                               display, panels,
-                                                                               history},
-          menu{w, menuUnits(w), w.state, w.settings_, w.feedbackDraft_, history, recallInto(w)} {}
+          history(verimo::history::defaultPath(), w.settings_.历史记录),
+          entry{keyUnits(w), w.state, display, panels, history}, menu{w,
+                                                                      menuUnits(w),
+                                                                      w.state,
+                                                                      w.settings_,
+                                                                      w.feedbackDraft_,
+                                                                      history,
+                                                                      recallInto(w),
+                                                                      [&w](bool) {
+                                                                          w.saveState();
+                                                                      }} {}
 
     // The history window puts an expression into the display through this.
     static std::function<void(const QString&)> recallInto(MainWindow& w) {
@@ -84,7 +92,8 @@ struct MainWindow::Features {
 };
 
 MainWindow::MainWindow(Settings settings, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(std::move(settings)) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(std::move(settings)),
+      stateFile_(verimo::state::defaultPath()) {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("Verimo（电脑版）"));
     setWindowIcon(QIcon(skin::picture(QStringLiteral("icon"))));
@@ -107,6 +116,7 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
     bindHistoryRecall(features_->display, features_->history);
     bindMainMenu(features_->menu);
     startupMark("bindings");
+    loadState();
 
     onCreated();
 }
@@ -199,6 +209,51 @@ void MainWindow::onCreated() {
     clockThread_ = startClockThread(units_.标签3);
     units_.编辑框1->setFocus();
     state.角度模式 = QStringLiteral("角度制");
+}
+
+void MainWindow::loadState() {
+    using Status = verimo::state::Loaded::Status;
+    const verimo::state::State saved = stateFile_.load();
+    const verimo::state::Loaded& loaded = stateFile_.loaded();
+    const QString path = QString::fromStdString(stateFile_.path());
+    QString why;
+    switch (loaded.status) {
+    case Status::Missing:
+    case Status::Ok:
+        break;
+    case Status::Foreign:
+        why = QCoreApplication::translate("State", "%1 不是本程序的状态文件，保持原样，"
+                                                   "窗口按默认设置启动")
+                  .arg(path);
+        break;
+    case Status::Torn:
+        why = QCoreApplication::translate("State", "状态文件 %1 不完整，窗口按默认设置启动")
+                  .arg(path);
+        break;
+    case Status::Unreadable:
+        why = QCoreApplication::translate("State", "无法读取状态文件 %1（%2），保持原样，"
+                                                   "窗口按默认设置启动")
+                  .arg(path, QString::fromStdString(loaded.why));
+        break;
+    }
+    if (!why.isEmpty())
+        std::fprintf(stderr, "verimo: %s\n", why.toLocal8Bit().constData());
+    if (saved.keepOnTop && canKeepOnTop())
+        keepOnTop(*this, true);
+}
+
+void MainWindow::saveState() {
+    std::string error;
+    if (stateFile_.save({.keepOnTop = keptOnTop(*this)}, &error) || toldNotSaved_)
+        return;
+    toldNotSaved_ = true;
+    // A file found not to be ours has been reported when it was read.
+    if (stateFile_.loaded().status == verimo::state::Loaded::Status::Foreign)
+        return;
+    const QString why =
+        QCoreApplication::translate("State", "无法保存状态文件 %1（%2），此选择只在本次运行中有效")
+            .arg(QString::fromStdString(stateFile_.path()), QString::fromStdString(error));
+    std::fprintf(stderr, "verimo: %s\n", why.toLocal8Bit().constData());
 }
 
 void MainWindow::keepVisibleBackground() {

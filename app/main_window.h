@@ -28,6 +28,7 @@
 #include "entry/display.h"
 #include "history/history.h"
 #include "settings/settings.h"
+#include "state/state.h"
 #include "ui/feedback_draft.h"
 #include "ui/sparse_picture.h"
 #include "ui/state.h"
@@ -45,6 +46,8 @@ class MainWindow : public QWidget {
 public:
     // Throws MissingUnit, naming the unit, when the form lacks one that the
     // window or a feature works on.
+    // The state file (state/state.h) is read here, before the window is
+    // shown, so that it appears as the last run left it (kept on top).
     explicit MainWindow(Settings settings = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -75,6 +78,8 @@ private:
     void applyLooks();
     void shapeWindow();
     void keepVisibleBackground();
+    void loadState();
+    void saveState();
 
     // The display model and the features, made once the form is built.
     struct Features;
@@ -91,6 +96,9 @@ private:
     // frame, which never moves; background_ is then null.
     SparsePicture sparseBackground_;
     QPointer<QThread> clockThread_;
+    verimo::state::StateFile stateFile_;
+    // Standard error hears once per run that the state could not be saved.
+    bool toldNotSaved_ = false;
 };
 
 // The face the display draws in, at the display's size.

@@ -1,12 +1,11 @@
 #include "history/store.h"
 
+#include "state/files.h"
 #include "text/utf8.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,6 +13,12 @@
 #include <unistd.h>
 
 namespace verimo::history {
+
+using files::describe;
+using files::folderOf;
+using files::makeFolders;
+using files::readAll;
+using files::writeAll;
 
 namespace {
 
@@ -87,56 +92,6 @@ std::vector<std::string_view> splitTabs(std::string_view line) {
         if (tab == std::string_view::npos)
             return fields;
         line.remove_prefix(tab + 1);
-    }
-}
-
-std::string describe(int error) {
-    return std::strerror(error);
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-// mkdir -p, private to the user as the XDG rules ask of new data folders.
-bool makeFolders(const std::string& folder) {
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at != folder.size() && folder[at] != '/')
-            continue;
-        const std::string part = folder.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
-}
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data.remove_prefix(std::size_t(n));
-    }
-    return true;
-}
-
-std::optional<std::string> readAll(int fd) {
-    std::string text;
-    char buffer[65536];
-    while (true) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, off_t(text.size()));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
-        if (n == 0)
-            return text;
-        text.append(buffer, std::size_t(n));
     }
 }
 
@@ -251,16 +206,8 @@ FileContent readFile(const std::string& path) {
 }
 
 std::string defaultPath() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::string(home) + "/.local/share";
-    else
-        return {};
-    if (!base.ends_with('/'))
-        base += '/';
-    return base + "verimo/history";
+    const std::string base = files::xdgFolder("XDG_DATA_HOME", ".local/share");
+    return base.empty() ? base : base + "verimo/history";
 }
 
 Store::Store(std::string path) : path_(std::move(path)) {}
@@ -399,27 +346,10 @@ bool Store::rewrite(const Edit& edit) {
     std::string text = std::string(versionLine) + '\n';
     for (const Entry& e : entries)
         text += encodeLine(e);
-    const std::string fresh = path_ + ".new";
-    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-    int error = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (ok) {
-        ok = ::rename(fresh.c_str(), path_.c_str()) == 0;
-        error = errno;
-    }
-    if (ok) {
-        // The rename itself reaches the disk with the folder.
-        const int folder = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            ::fsync(folder);
-            ::close(folder);
-        }
+    int error = 0;
+    const bool ok = files::replaceFile(path_, path_ + ".new", text, &error);
+    if (ok)
         seen_ = entries.size();
-    } else {
-        ::unlink(fresh.c_str());
-    }
     closeFile();
     unlock();
     return ok || fail("cannot rewrite " + path_, error);

@@ -8,12 +8,17 @@
 #include "ui/graphic_button.h"
 #include "ui/state.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,6 +26,71 @@ namespace {
 
 const QString degrees = QStringLiteral("角度制");
 const QString radians = QStringLiteral("弧度制");
+
+// The property of a menu item's action that holds the reason it is disabled,
+// which its accessible description reads.
+constexpr const char* describedBy = "verimoWhyDisabled";
+
+// Qt's accessible menu item has no description. An item that says why it is
+// disabled gets this one instead, which reads like Qt's otherwise.
+class DescribedMenuItem : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit DescribedMenuItem(QAction* action) : action_(action) {}
+
+    bool isValid() const override { return action_ && menu(); }
+    QObject* object() const override { return action_; }
+    QWindow* window() const override { return menu() ? menu()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(menu());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return action_->text();
+        if (t == QAccessible::Description)
+            return action_->property(describedBy).toString();
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        return menu()->actionGeometry(action_).translated(menu()->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = !menu()->isVisible();
+        s.focused = menu()->activeAction() == action_;
+        s.disabled = !action_->isEnabled();
+        s.checkable = action_->isCheckable();
+        s.checked = action_->isChecked();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                 : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && action_->isEnabled())
+            action_->trigger();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    // QMenu::addAction makes the menu the action's parent.
+    QMenu* menu() const { return action_ ? qobject_cast<QMenu*>(action_->parent()) : nullptr; }
+
+    QPointer<QAction> action_;
+};
+
+QAccessibleInterface* describedMenuItems(const QString& className, QObject* object) {
+    if (className == QLatin1String("QAction") && object->property(describedBy).isValid())
+        return new DescribedMenuItem(static_cast<QAction*>(object));
+    return nullptr;
+}
 
 // Adds one item to menu; an item with a submenu gets it and returns it. The
 // item's action runs in the context object's lifetime only.
@@ -48,6 +118,11 @@ QMenu* addItem(QMenu* menu, const MenuItem& item, bool opensSubmenu, QObject* co
     action->setCheckable(item.checked);
     action->setChecked(item.checked);
     action->setEnabled(item.enabled);
+    if (!item.whyDisabled.isEmpty()) {
+        action->setToolTip(item.whyDisabled);
+        action->setProperty(describedBy, item.whyDisabled);
+        menu->setToolTipsVisible(true);
+    }
     return submenu;
 }
 
@@ -67,6 +142,16 @@ std::vector<MenuItem> menuItems(Menu& menu) {
                         .action = std::move(action)};
     };
     const MenuItem separator{.caption = QStringLiteral("-"), .action = {}};
+    const bool onTopPossible = canKeepOnTop();
+    const MenuItem onTop{.caption = QCoreApplication::translate("Menu", "窗口置顶"),
+                         .checked = keptOnTop(menu.window),
+                         .enabled = onTopPossible,
+                         .whyDisabled =
+                             onTopPossible
+                                 ? QString()
+                                 : QCoreApplication::translate(
+                                       "Menu", "此桌面（Wayland）不允许程序把窗口置于其他窗口之上"),
+                         .action = [m] { toggleKeepOnTop(*m); }};
     return {
         item("复制结果", 1, false, [m] { copyResult(*m); }),
         item("历史记录", 1, false, [m] { openHistory(*m); }),
@@ -81,12 +166,18 @@ std::vector<MenuItem> menuItems(Menu& menu) {
              [m, settings] { openFeedbackWindow(&m->window, *settings, m->feedbackDraft); }),
         item("协议声明(必看)", 1, false, [] { showAgreement(); }),
         separator,
+        onTop,
         item("最小化", 1, false, [m] { minimize(m->window); }),
         item("退出", 1, false, [] { quitProgram(); }),
     };
 }
 
 QMenu* buildPopupMenu(const std::vector<MenuItem>& items, QWidget* parent) {
+    static const bool describing = [] {
+        QAccessible::installFactory(describedMenuItems);
+        return true;
+    }();
+    Q_UNUSED(describing);
     auto* menu = new QMenu(parent);
     QObject* context = parent ? static_cast<QObject*>(parent) : qApp;
     QMenu* submenu = nullptr; // the submenu that level-2 items go into
@@ -130,6 +221,42 @@ void chooseDegrees(GlobalState& state) {
 
 void chooseRadians(GlobalState& state) {
     state.角度模式 = radians;
+}
+
+bool canKeepOnTop() {
+    // Wayland's xdg-shell gives a client no way to stay above other windows.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool keptOnTop(const QWidget& window) {
+    return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void keepOnTop(QWidget& window, bool on) {
+    QWindow* native = window.windowHandle();
+    if (!native) {
+        // Not yet shown: the flag goes with the window when it is made.
+        window.setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        return;
+    }
+    // QWidget::setWindowFlag would make a new native window and hide it
+    // (losing the shape until it is set again, and flickering). The native
+    // window takes the flag in place instead: on X11 a _NET_WM_STATE_ABOVE
+    // request to the window manager. The widget's own flags follow, without
+    // telling the window system again.
+    Qt::WindowFlags flags = window.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    window.overrideWindowFlags(flags);
+    native->setFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+void toggleKeepOnTop(Menu& menu) {
+    if (!canKeepOnTop())
+        return;
+    const bool on = !keptOnTop(menu.window);
+    keepOnTop(menu.window, on);
+    if (menu.keptOnTop)
+        menu.keptOnTop(on);
 }
 
 void minimize(QWidget& window) {

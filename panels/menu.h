@@ -27,6 +27,8 @@ struct MenuItem {
     int level = 1;
     bool checked = false;
     bool enabled = true;
+    // Why the item is disabled, for screen readers and as its tooltip.
+    QString whyDisabled = {};
     bool visible = true;
     // Runs after the menu has closed; empty for separators and for items that
     // only open a submenu.
@@ -57,6 +59,8 @@ struct Menu {
     verimo::history::History& history;
     // Puts a text from the history into the display as if typed.
     std::function<void(const QString&)> recall;
+    // Keeps the choice of "窗口置顶" for the next run; may be empty.
+    std::function<void(bool)> keptOnTop = {};
 };
 
 // Binds the right-button presses that open the menu, and the home soft key.
@@ -85,6 +89,16 @@ void openHistory(Menu& menu);
 // "角度制" and "弧度制": the angle mode of the trigonometric functions.
 void chooseDegrees(GlobalState& state);
 void chooseRadians(GlobalState& state);
+
+// "窗口置顶": whether the platform can keep a window above the others (X11
+// can, through the window manager; Wayland's shell cannot), whether the
+// window is kept so, and keeping it so or not. The native window stays the
+// same one: its shape, position, picture and a running slide are untouched.
+bool canKeepOnTop();
+bool keptOnTop(const QWidget& window);
+void keepOnTop(QWidget& window, bool on);
+// The item's action: toggles keepOnTop and hands the choice to keptOnTop.
+void toggleKeepOnTop(Menu& menu);
 
 // "最小化": the window goes to the taskbar; a running slide goes on.
 void minimize(QWidget& window);

@@ -10,6 +10,8 @@ packages=(
   libcurl4-openssl-dev libgmp-dev libmpfr-dev libbenchmark-dev bc libfontconfig-dev zlib1g-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool xclip x11-apps x11-utils imagemagick xauth libxcb1-dev
+  # A window manager that keeps the EWMH states (a window kept above others).
+  openbox
   python3 python3-aiosmtpd openssl ca-certificates strace
   # The Debian package and the checks of the desktop files.
   debhelper lintian dpkg-dev fakeroot appstream desktop-file-utils

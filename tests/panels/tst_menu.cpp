@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -184,6 +185,7 @@ private slots:
             {"错误反馈", 2, false, true},
             {"协议声明(必看)", 1, false, true},
             {"-", 1, false, false},
+            {"窗口置顶", 1, false, true},
             {"最小化", 1, false, true},
             {"退出", 1, false, true},
         };
@@ -207,7 +209,7 @@ private slots:
         for (QAction* a : menu->actions())
             top << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(top, QStringList({"复制结果", "历史记录", "角度制", "弧度制", "-", "帮助",
-                                   "协议声明(必看)", "-", "最小化", "退出"}));
+                                   "协议声明(必看)", "-", "窗口置顶", "最小化", "退出"}));
         QMenu* help = actionOf(menu, "帮助")->menu();
         QVERIFY(help);
         QStringList sub;
@@ -569,6 +571,69 @@ private slots:
         QVERIFY(slide->isRunning());
         QCOMPARE(slide->period(), 1);
         QCOMPARE(window->state.角度模式, QStringLiteral("角度制"));
+    }
+
+    // "窗口置顶" takes the flag on the window it has: the same native window,
+    // shown, with its shape and position; the check mark and the state
+    // file follow, and a window made afterwards (the next run) starts so.
+    void keepOnTopTogglesInPlaceAndIsKept() {
+        if (!canKeepOnTop())
+            QSKIP("this platform cannot keep a window on top");
+        const QString file = qEnvironmentVariable("XDG_STATE_HOME") + "/verimo/state";
+        QFile::remove(file);
+        const WId native = window->winId();
+        const QRegion shape = window->mask();
+        const QPoint at = window->pos();
+        for (const bool on : {true, false, true}) {
+            rightPress(window, QPoint(100, 20));
+            QMenu* menu = openPopup();
+            QVERIFY(menu);
+            QAction* item = actionOf(menu, "窗口置顶");
+            QVERIFY(item && item->isEnabled());
+            QCOMPARE(item->isChecked(), !on);
+            QVERIFY(choose({"窗口置顶"}));
+            QTRY_COMPARE(keptOnTop(*window), on);
+            QCOMPARE(bool(window->windowHandle()->flags() & Qt::WindowStaysOnTopHint), on);
+            QCOMPARE(window->winId(), native);
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->mask(), shape);
+            QCOMPARE(window->pos(), at);
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(),
+                     QByteArray("verimo-state 1\n窗口置顶 = ") + (on ? "开" : "关") + "\n");
+        }
+        MainWindow next;
+        QVERIFY(keptOnTop(next));
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        QVERIFY(next.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+        QFile::remove(file);
+    }
+
+    // Where the platform cannot keep a window on top (Wayland's shell), the
+    // item is greyed, says why to a screen reader, and does nothing. Run on
+    // Wayland by the Wayland end-to-end test.
+    void keepOnTopDisabledWhereImpossible() {
+        if (canKeepOnTop())
+            QSKIP("this platform can keep a window on top");
+        rightPress(window, QPoint(100, 20));
+        QMenu* menu = openPopup();
+        QVERIFY(menu);
+        QAction* item = actionOf(menu, "窗口置顶");
+        QVERIFY(item);
+        QVERIFY(!item->isEnabled());
+        QVERIFY(!item->isChecked());
+        QAccessibleInterface* shown =
+            QAccessible::queryAccessibleInterface(menu)->child(int(menu->actions().indexOf(item)));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(QAccessible::Name), QStringLiteral("窗口置顶"));
+        QVERIFY(shown->state().disabled);
+        QVERIFY2(shown->text(QAccessible::Description).contains("Wayland"),
+                 qPrintable(shown->text(QAccessible::Description)));
+        QCOMPARE(item->toolTip(), shown->text(QAccessible::Description));
+        toggleKeepOnTop(window->menu());
+        QVERIFY(!keptOnTop(*window));
     }
 
     void exitEndsWithCodeZero_data() {
