@@ -8,7 +8,6 @@ activating a result, shows the expression.
 """
 
 import argparse
-import configparser
 import glob
 import os
 import shutil
@@ -18,134 +17,21 @@ import tempfile
 import time
 import unittest
 
-from gi.repository import GLib
+from gi.repository import Gio
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import xvfb_app  # noqa: E402
+from session_bus import GNOME, KRUNNER, Session, provider_names, running, variant  # noqa: E402
 from xvfb_app import XvfbApp  # noqa: E402
 
-GNOME = "org.gnome.Shell.SearchProvider2"
-KRUNNER = "org.kde.krunner1"
 # Every wait ends as soon as its condition holds; the limits only guard a
 # hang on a loaded machine.
 WAIT = 60
-ARGS = None  # the command line: --service, --verimo, --files
+ARGS = None  # the command line (main)
 
 
 def wait_for(what, condition, timeout=WAIT):
     return xvfb_app.wait_for(what, condition, timeout, interval=0.05)
-
-
-def read_ini(path):
-    parser = configparser.ConfigParser(interpolation=None)
-    parser.optionxform = str
-    parser.read(path, encoding="utf-8")
-    return parser
-
-
-def provider_names():
-    """The names the desktops are given, from the files the package installs:
-    GNOME Shell's from its .ini, KRunner's from its plugin file."""
-    (ini,) = glob.glob(os.path.join(ARGS.files, "*.search-provider.ini"))
-    shell = read_ini(ini)["Shell Search Provider"]
-    (plugin,) = glob.glob(os.path.join(ARGS.files, "*.desktop"))
-    runner = read_ini(plugin)["Desktop Entry"]
-    return {
-        GNOME: (shell["BusName"], shell["ObjectPath"]),
-        KRUNNER: (runner["X-Plasma-DBusRunner-Service"], runner["X-Plasma-DBusRunner-Path"]),
-    }
-
-
-def variant(type_string, value):
-    """A gdbus argument in GVariant's text form."""
-    return GLib.Variant(type_string, value).print_(True)
-
-
-class Session:
-    """A session bus of the test's own. Its services folder holds the
-    package's service files with Exec pointing at the given program and a
-    short idle time; the bus ends when the session is closed."""
-
-    CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir={folder}</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>{services}</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
-
-    def __init__(self, program, idle_ms, env=None):
-        self.folder = tempfile.mkdtemp(prefix="verimo-search-bus-")
-        services = os.path.join(self.folder, "services")
-        os.mkdir(services)
-        for path in glob.glob(os.path.join(ARGS.files, "*.service")):
-            service = read_ini(path)["D-BUS Service"]
-            # The installed program's options stay; only its path changes.
-            options = service["Exec"].split(" ", 1)[1]
-            with open(os.path.join(services, os.path.basename(path)), "w") as f:
-                f.write(f"[D-BUS Service]\nName={service['Name']}\n"
-                        f"Exec={program} --idle-ms {idle_ms} {options}\n")
-        config = os.path.join(self.folder, "session.conf")
-        with open(config, "w") as f:
-            f.write(self.CONFIG.format(folder=self.folder, services=services))
-        env = dict(env or os.environ)
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        # The session's one client prints the bus address and keeps the
-        # session open until its input closes.
-        self.runner = subprocess.Popen(
-            ["dbus-run-session", "--config-file", config, "--", "sh", "-c",
-             'echo "$DBUS_SESSION_BUS_ADDRESS"; exec cat >/dev/null'],
-            env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            text=True)
-        self.address = self.runner.stdout.readline().strip()
-        if not self.address:
-            raise RuntimeError("dbus-run-session gave no bus address")
-        self.env = dict(env, DBUS_SESSION_BUS_ADDRESS=self.address)
-
-    def close(self):
-        self.runner.stdin.close()
-        self.runner.wait(timeout=WAIT)
-        self.runner.stdout.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
-
-    def gdbus(self, *args):
-        done = subprocess.run(["gdbus", *args], env=self.env, capture_output=True, text=True,
-                              timeout=WAIT)
-        if done.returncode != 0:
-            raise AssertionError(f"gdbus {' '.join(args)}: {done.stderr.strip()}")
-        return done.stdout
-
-    def call(self, bus, path, method, *args):
-        """The method's answer, unpacked from gdbus's GVariant text."""
-        out = self.gdbus("call", "--session", "--dest", bus, "--object-path", path,
-                         "--method", method, *args)
-        return GLib.Variant.parse(None, out.strip(), None, None).unpack()
-
-    def bus_call(self, method, *args):
-        return self.call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                         "org.freedesktop.DBus." + method, *args)[0]
-
-    def has_owner(self, name):
-        return self.bus_call("NameHasOwner", variant("s", name))
-
-    def pid_of(self, name):
-        return self.bus_call("GetConnectionUnixProcessID", variant("s", name))
-
-
-def running(pid):
-    """True while the process exists and is no zombie."""
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except FileNotFoundError:
-        return False
 
 
 class Recorder:
@@ -207,12 +93,12 @@ class ProtocolTest(unittest.TestCase):
     IDLE_MS = 1000
 
     def setUp(self):
-        self.names = provider_names()
+        self.names = provider_names(ARGS.files)
         self.recorder = Recorder()
         self.home = tempfile.mkdtemp(prefix="verimo-search-home-")
         env = dict(os.environ, HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "data"),
                    XDG_CONFIG_HOME=os.path.join(self.home, "config"))
-        self.session = Session(self.recorder.service, self.IDLE_MS, env)
+        self.session = Session(ARGS.files, self.recorder.service, self.IDLE_MS, env)
 
     def tearDown(self):
         # The services end on their idle time; the files they wrote, if any,
@@ -247,7 +133,6 @@ class ProtocolTest(unittest.TestCase):
         for interface, methods in expected.items():
             bus, path = self.names[interface]
             xml = self.session.call(bus, path, "org.freedesktop.DBus.Introspectable.Introspect")[0]
-            from gi.repository import Gio
             info = Gio.DBusNodeInfo.new_for_xml(xml).lookup_interface(interface)
             self.assertIsNotNone(info, interface)
             found = {m.name: ("".join(a.signature for a in m.in_args),
@@ -351,9 +236,9 @@ class KeptAliveTest(unittest.TestCase):
     IDLE_MS = 4000
 
     def test_requests_keep_it_running(self):
-        names = provider_names()
+        names = provider_names(ARGS.files)
         recorder = Recorder()
-        session = Session(recorder.service, self.IDLE_MS)
+        session = Session(ARGS.files, recorder.service, self.IDLE_MS)
         try:
             for interface, (bus, path) in names.items():
                 method = (f"{GNOME}.GetInitialResultSet" if interface == GNOME
@@ -393,11 +278,11 @@ class WindowTest(unittest.TestCase):
     """The real program under Xvfb, with the built service beside it."""
 
     def setUp(self):
-        self.names = provider_names()
+        self.names = provider_names(ARGS.files)
         self.x = XvfbApp(ARGS.verimo)
         self.x.start_server()
         env = self.x.env()
-        self.session = Session(ARGS.service, 30000, env)
+        self.session = Session(ARGS.files, ARGS.service, 30000, env)
         self.x.extra_env["DBUS_SESSION_BUS_ADDRESS"] = self.session.address
 
     def tearDown(self):
