@@ -5,6 +5,10 @@
 #   share/metainfo/com.example.verimo.metainfo.xml          what software centres show
 #   <sysconfdir>/xdg/verimo/settings.ini         the settings, at first the commented sample
 #   share/doc/verimo/settings.ini.sample         the sample, for reference
+#   libexec/verimo-search                        the desktop search's service, with its
+#   share/dbus-1/services/*.service              D-Bus service files, GNOME Shell's
+#   share/gnome-shell/search-providers/*.ini     provider file and KRunner's plugin file
+#   share/krunner/dbusplugins/*.desktop          (search/CMakeLists.txt)
 # The settings file is where the program looks for it: /etc/xdg under the
 # prefix /usr, and the installation's own <sysconfdir>/xdg otherwise, which
 # the program searches after $XDG_CONFIG_DIRS.
@@ -68,5 +72,6 @@ if(BUILD_TESTING)
                    -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/install_layout
                    -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR}
                    -DPREFIX=${CMAKE_INSTALL_PREFIX} -DXDG_DIR=${VERIMO_INSTALL_XDG_DIR}
+                   -DAPP_ID=${VERIMO_APP_ID}
                    -P ${PROJECT_SOURCE_DIR}/tests/install/check_install.cmake)
 endif()

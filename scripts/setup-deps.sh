@@ -17,6 +17,9 @@ packages=(
   debhelper lintian dpkg-dev fakeroot appstream desktop-file-utils
   # A screen reader's view (the accessibility bus) and Wayland.
   dbus at-spi2-core python3-pyatspi weston qt6-wayland
+  # The desktop's side of the search service's tests: gdbus and GLib's
+  # reader of its answers.
+  libglib2.0-bin python3-gi
 )
 
 missing=()

@@ -1,6 +1,6 @@
 # Installs the build into a scratch DESTDIR and checks the layout a desktop
 # expects. Run as: cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DSCRATCH=...
-#   -DBINDIR=... -DDATADIR=... -DPREFIX=... -DXDG_DIR=... -P check_install.cmake
+#   -DBINDIR=... -DDATADIR=... -DPREFIX=... -DXDG_DIR=... -DAPP_ID=... -P check_install.cmake
 
 function(fail)
   message(FATAL_ERROR ${ARGN})
@@ -66,6 +66,36 @@ expect_same_file(${root}/${DATADIR}/icons/hicolor/128x128/apps/verimo.png
 expect_same_file(${root}/${DATADIR}/doc/verimo/settings.ini.sample ${SOURCE_DIR}/dist/settings.ini)
 expect_same_file(${root}/${DATADIR}/metainfo/com.example.verimo.metainfo.xml
                  ${SOURCE_DIR}/dist/com.example.verimo.metainfo.xml)
+
+# The search service: each session service file is named by the bus name it
+# gives and starts the installed service; GNOME Shell's provider file points
+# at the menu entry and KRunner's plugin at the service's bus names.
+function(expect_key file key value)
+  if(NOT EXISTS ${file})
+    fail("no file ${file}")
+  endif()
+  file(STRINGS ${file} line REGEX "^${key}=")
+  if(NOT line STREQUAL "${key}=${value}")
+    fail("${file}: '${line}' where ${key}=${value} belongs")
+  endif()
+endfunction()
+set(services ${root}/${DATADIR}/dbus-1/services)
+foreach(name SearchProvider KRunner)
+  set(file ${services}/${APP_ID}.${name}.service)
+  expect_key(${file} Name ${APP_ID}.${name})
+  file(STRINGS ${file} exec REGEX "^Exec=")
+  string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" program "${exec}")
+  execute_process(COMMAND test -f ${SCRATCH}${program} -a -x ${SCRATCH}${program}
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    fail("${file} starts ${program}, which is not installed")
+  endif()
+endforeach()
+set(provider ${root}/${DATADIR}/gnome-shell/search-providers/${APP_ID}.search-provider.ini)
+expect_key(${provider} DesktopId verimo.desktop)
+expect_key(${provider} BusName ${APP_ID}.SearchProvider)
+expect_key(${root}/${DATADIR}/krunner/dbusplugins/${APP_ID}.desktop X-Plasma-DBusRunner-Service
+           ${APP_ID}.KRunner)
 
 set(settings ${SCRATCH}${XDG_DIR}/verimo/settings.ini)
 expect_same_file(${settings} ${SOURCE_DIR}/dist/settings.ini)

@@ -1,0 +1,125 @@
+// verimo-search: the service that answers arithmetic typed into the
+// desktop's search. The session bus starts it when the desktop first asks
+// (D-Bus activation, by the service files); it ends after a time without
+// requests, and the bus starts it again on the next one. It never starts at
+// login or with the window, and writes nothing: no history, no settings.
+
+#include "search/gnome_shell_provider.h"
+#include "search/krunner_provider.h"
+#include "search/names.h"
+#include "search/service.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QTimer>
+#include <array>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Without a request for this long the service ends.
+constexpr int defaultIdleMs = 30'000;
+
+// The desktops it answers: the option that selects each, and its names.
+struct Provider {
+    const char* option;
+    const char* bus;
+    const char* path;
+    std::function<QObject*(ServiceHooks, QObject*)> make;
+    void (*registerTypes)();
+};
+
+const std::array<Provider, 2> providers = {{
+    {"gnome-shell", search_names::gnomeShellBus, search_names::gnomeShellPath,
+     [](ServiceHooks hooks, QObject* parent) -> QObject* {
+         return new GnomeShellProvider(std::move(hooks), parent);
+     },
+     &GnomeShellProvider::registerTypes},
+    {"krunner", search_names::krunnerBus, search_names::krunnerPath,
+     [](ServiceHooks hooks, QObject* parent) -> QObject* {
+         return new KRunnerProvider(std::move(hooks), parent);
+     },
+     &KRunnerProvider::registerTypes},
+}};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("verimo-search"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate("SearchService", "在桌面的搜索中计算输入的算式。"));
+    parser.addHelpOption();
+    const QCommandLineOption gnomeShell(
+        QStringLiteral("gnome-shell"),
+        QCoreApplication::translate("SearchService", "作为 GNOME Shell 的搜索提供者。"));
+    const QCommandLineOption krunner(
+        QStringLiteral("krunner"),
+        QCoreApplication::translate("SearchService", "作为 KRunner 的插件。"));
+    const QCommandLineOption idle(
+        QStringLiteral("idle-ms"),
+        QCoreApplication::translate("SearchService", "无请求多少毫秒后退出（默认 30000）。"),
+        QStringLiteral("ms"), QString::number(defaultIdleMs));
+    parser.addOptions({gnomeShell, krunner, idle});
+    parser.process(app);
+
+    bool idleOk = false;
+    const int idleMs = parser.value(idle).toInt(&idleOk);
+    if (!idleOk || idleMs < 0) {
+        std::fprintf(stderr, "verimo-search: --idle-ms needs a number of milliseconds\n");
+        return 2;
+    }
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        std::fprintf(stderr, "verimo-search: no session bus: %s\n",
+                     qPrintable(bus.lastError().message()));
+        return 1;
+    }
+
+    QTimer idleTimer;
+    idleTimer.setSingleShot(true);
+    idleTimer.setInterval(idleMs);
+    const ServiceHooks hooks{
+        .requestArrived = [&idleTimer] { idleTimer.start(); },
+        .openWindow = [program = calculatorProgram()](
+                          const QString& expression) { startCalculator(program, expression); },
+    };
+
+    QStringList names;
+    for (const Provider& provider : providers) {
+        if (!parser.isSet(QString::fromLatin1(provider.option)))
+            continue;
+        provider.registerTypes();
+        QObject* object = provider.make(hooks, &app);
+        const QString name = QString::fromUtf8(provider.bus);
+        if (!bus.registerObject(QString::fromUtf8(provider.path), object,
+                                QDBusConnection::ExportAllSlots) ||
+            !bus.registerService(name)) {
+            std::fprintf(stderr, "verimo-search: cannot serve %s: %s\n", provider.bus,
+                         qPrintable(bus.lastError().message()));
+            return 1;
+        }
+        names << name;
+    }
+    if (names.isEmpty()) {
+        std::fprintf(stderr, "verimo-search: give --gnome-shell, --krunner or both\n");
+        return 2;
+    }
+
+    // Idle: the names go first, so that the bus starts a new service for the
+    // next request; what has already arrived is still answered before the
+    // event loop ends.
+    QObject::connect(&idleTimer, &QTimer::timeout, &app, [&bus, &names] {
+        for (const QString& name : names)
+            bus.unregisterService(name);
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    });
+    idleTimer.start();
+    return QCoreApplication::exec();
+}
