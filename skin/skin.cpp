@@ -7,9 +7,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QResource>
-#include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <vector>
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -133,6 +131,15 @@ bool has(const QString& name) {
     return store().paths.contains(name);
 }
 
+QString localisedPicture(QStringView name, QStringView language) {
+    if (!language.isEmpty()) {
+        QString own = language.toString() + u'/' + name.toString();
+        if (has(own))
+            return own;
+    }
+    return name.toString();
+}
+
 QPixmap cutAway(const QPixmap& picture, QRgb colour) {
     if (picture.isNull())
         return picture;
@@ -175,26 +182,21 @@ void dropStoredPicturePages() {
     struct Span {
         const uchar* low = nullptr;
         const uchar* high = nullptr;
-    } firstFrameSpan, otherSpan;
-    const std::span<const char* const> first = firstFramePictures();
+    };
+    QHash<QByteArray, Span> spans;
     for (int i = 0; i < catalogueSize; ++i) {
         const QResource resource(QString::fromLatin1(catalogue[i].path));
         const uchar* data = resource.data();
         if (!data)
             continue;
-        const bool isFirst = std::any_of(first.begin(), first.end(), [i](const char* name) {
-            return std::strcmp(name, catalogue[i].name) == 0;
-        });
-        Span& span = isFirst ? firstFrameSpan : otherSpan;
+        Span& span = spans[QByteArray(catalogue[i].bundle)];
         if (!span.low || data < span.low)
             span.low = data;
         if (!span.high || data + resource.size() > span.high)
             span.high = data + resource.size();
     }
     const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    for (const Span& span : {firstFrameSpan, otherSpan}) {
-        if (!span.low)
-            continue;
+    for (const Span& span : std::as_const(spans)) {
         // Whole pages only: the first and the last may hold other data.
         const uchar* start = span.low + (page - quintptr(span.low) % page) % page;
         const uchar* end = span.high - quintptr(span.high) % page;
