@@ -7,8 +7,13 @@
 namespace skin {
 
 struct CatalogueEntry {
-    const char* name; // base name, "@2x" included: "key_7_normal", "phone@2x"
+    const char* name; // base name, "@2x" included: "key_7_normal", "phone@2x",
+                      // a language's "en/bar_basic_normal"
     const char* path; // resource path: ":/skin/key_7_normal.bmp"
+    // The resource bundle that stores it, whose pictures lie together in the
+    // program: "first_frame", "pictures" (the design's others) or the
+    // language's ("zh_TW", "en").
+    const char* bundle;
 };
 
 extern const CatalogueEntry catalogue[];

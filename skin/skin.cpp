@@ -119,6 +119,15 @@ bool has(const QString& name) {
     return store().paths.contains(name);
 }
 
+QString localisedPicture(QStringView name, QStringView language) {
+    if (!language.isEmpty()) {
+        QString own = language.toString() + u'/' + name.toString();
+        if (has(own))
+            return own;
+    }
+    return name.toString();
+}
+
 QPixmap cutAway(const QPixmap& picture, QRgb colour) {
     if (picture.isNull())
         return picture;

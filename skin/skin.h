@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <span>
 
@@ -24,6 +25,13 @@ QPixmap picture(const QString& name, qreal devicePixelRatio = 1.0);
 QImage image(const QString& name);
 
 bool has(const QString& name);
+
+// The name of the picture to show for NAME in a language: "" for the
+// design's (Simplified Chinese), "zh_TW" or "en". A language has pictures
+// of its own only where it draws them otherwise (the words on the
+// panel-switch bars); for every other picture, and in a language the skin
+// has no pictures for, this is NAME itself.
+QString localisedPicture(QStringView name, QStringView language);
 
 // The picture with every pixel of the colour made fully transparent, at the
 // same device pixel ratio: for pictures whose colour marks what is cut away,

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,10 +23,19 @@ struct Picture {
 
 QList<Picture> phonePictures();
 QList<Picture> keypadPictures();
-QList<Picture> barPictures();
+// The bars with their words in a language: "" for the design's, or one of
+// barLanguages().
+QList<Picture> barPictures(const QString& language = QString());
+QStringList barLanguages();
 
-// All pictures, in the order they are written.
-QList<Picture> catalogue();
+// All pictures as the window shows them in a language ("" for the
+// design's), in the order they are written.
+QList<Picture> catalogue(const QString& language = QString());
+
+// The pictures a language stores of its own: those it draws otherwise than
+// the design, named "LANGUAGE/NAME". The window shows the design's picture
+// wherever a language has none.
+QList<Picture> languagePictures();
 
 // The file name of a picture at a scale: NAME.EXT or NAME@2x.EXT.
 QString fileName(const Picture& picture, int scale);

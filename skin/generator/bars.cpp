@@ -1,12 +1,17 @@
 // The two panel-switch bars that rise from behind the bottom bezel. Each
 // shows a round badge and the name of the panel it switches to; the mouse
-// over it turns it yellow and orange.
+// over it turns it yellow and orange. The words are drawn in every
+// language the window is shown in.
 
 #include "artwork.h"
 #include "paint.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace art {
 
@@ -26,10 +31,45 @@ const BarLook lit{QColor(255, 226, 72),  QColor(255, 146, 16), QColor(255, 244, 
                   QColor(255, 255, 255), QColor(92, 44, 0)};
 
 // Only the columns between the bezels and the upper 60 rows show when the
-// bar is raised; the badge and the name are centred on the shown columns.
-// centreX is the phone's middle in the bar's own pixels.
+// bar is raised: the 288 columns of the screen, centred on the phone's
+// middle. The badge and the name are centred on them; centreX is the
+// phone's middle in the bar's own pixels.
+constexpr qreal shownWidth = 288;
+constexpr qreal shownHeight = 60;
+// What the badge and the name keep clear of the bezels on either side.
+constexpr qreal sideMargin = 12;
+
+// The words of the bars in one language, and a face that has all their
+// characters (barPictures checks it has). Traditional Chinese is drawn in
+// the design's face, which has its characters too; English in the Latin
+// face of the badges. The words are centred as the design's are, and must
+// fit between the bezels as well (drawBar checks).
+struct BarWords {
+    QString language; // "" for the design's
+    QString basic, advanced;
+    QString family;
+    qreal pixelSize;
+};
+
+const BarWords barWords[] = {
+    {QString(), QStringLiteral("基本面板"), QStringLiteral("高级面板"), chineseFamily, 22},
+    // Taiwan's usual words: 進階 for advanced.
+    {QStringLiteral("zh_TW"), QStringLiteral("基本面板"), QStringLiteral("進階面板"), chineseFamily,
+     22},
+    {QStringLiteral("en"), QStringLiteral("Basic"), QStringLiteral("Advanced"), latinFamily, 22},
+};
+
+const BarWords& wordsOf(const QString& language) {
+    for (const BarWords& words : barWords)
+        if (words.language == language)
+            return words;
+    std::fprintf(stderr, "skin_generator: no bar words in the language \"%s\"\n",
+                 qPrintable(language));
+    std::exit(2);
+}
+
 QImage drawBar(QSize size, qreal scale, qreal centreX, Badge badge, const QString& name,
-               const BarLook& look) {
+               const Typeface& type, const BarLook& look) {
     Canvas c(size, scale, look.bottom);
     QPainter p;
     beginPainting(p, c);
@@ -40,7 +80,6 @@ QImage drawBar(QSize size, qreal scale, qreal centreX, Badge badge, const QStrin
     p.fillRect(QRectF(0, 0, size.width(), 1), look.edge);
     p.fillRect(QRectF(0, 1, size.width(), 1), QColor(255, 255, 255, 40));
 
-    const Typeface type = typeface(chineseFamily, 22);
     const QPainterPath label = textPath(name, type);
     const qreal badgeSize = 40;
     const qreal gap = 12;
@@ -66,27 +105,53 @@ QImage drawBar(QSize size, qreal scale, qreal centreX, Badge badge, const QStrin
                    look.badgeInk);
     }
     const qreal textLeft = left + badgeSize + gap - label.boundingRect().left();
-    p.fillPath(label.translated(textLeft, middle.y() + type.capHeight() / 2 - 1), look.text);
+    const QPainterPath placed = label.translated(textLeft, middle.y() + type.capHeight() / 2 - 1);
+    p.fillPath(placed, look.text);
+
+    // Longer words than the design's must still fit between the bezels.
+    const QRectF shown(centreX - shownWidth / 2 + sideMargin, 0, shownWidth - 2 * sideMargin,
+                       shownHeight);
+    const QRectF ink = placed.boundingRect().united(QRectF(left, 10.5, badgeSize, badgeSize));
+    if (!shown.contains(ink)) {
+        std::fprintf(stderr, "skin_generator: \"%s\" does not fit its bar\n",
+                     name.toUtf8().constData());
+        std::exit(2);
+    }
     return c.image;
 }
 
 } // namespace
 
-QList<Picture> barPictures() {
+QList<Picture> barPictures(const QString& language) {
+    const BarWords& words = wordsOf(language);
+    const Typeface type = typeface(words.family, words.pixelSize);
+    requireCharacters(type, words.basic + words.advanced);
     // The basic bar hangs at window left 15, the advanced one at 16; the
     // phone's middle is window column 164.5.
-    const QString basic = QStringLiteral("基本面板");
-    const QString advanced = QStringLiteral("高级面板");
+    const QString basic = words.basic;
+    const QString advanced = words.advanced;
+    auto bar = [=](QSize size, qreal centreX, Badge badge, const QString& name,
+                   const BarLook& look) {
+        return [=](qreal s) { return drawBar(size, s, centreX, badge, name, type, look); };
+    };
     return {
         {"bar_basic_normal", QSize(296, 63), Format::Jpeg,
-         [=](qreal s) { return drawBar(QSize(296, 63), s, 149.5, Badge::Digits, basic, dark); }},
+         bar(QSize(296, 63), 149.5, Badge::Digits, basic, dark)},
         {"bar_basic_hover", QSize(296, 64), Format::Jpeg,
-         [=](qreal s) { return drawBar(QSize(296, 64), s, 149.5, Badge::Digits, basic, lit); }},
+         bar(QSize(296, 64), 149.5, Badge::Digits, basic, lit)},
         {"bar_advanced_normal", QSize(296, 63), Format::Jpeg,
-         [=](qreal s) { return drawBar(QSize(296, 63), s, 148.5, Badge::Pi, advanced, dark); }},
+         bar(QSize(296, 63), 148.5, Badge::Pi, advanced, dark)},
         {"bar_advanced_hover", QSize(296, 63), Format::Jpeg,
-         [=](qreal s) { return drawBar(QSize(296, 63), s, 148.5, Badge::Pi, advanced, lit); }},
+         bar(QSize(296, 63), 148.5, Badge::Pi, advanced, lit)},
     };
+}
+
+QStringList barLanguages() {
+    QStringList languages;
+    for (const BarWords& words : barWords)
+        if (!words.language.isEmpty())
+            languages << words.language;
+    return languages;
 }
 
 } // namespace art

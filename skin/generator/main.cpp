@@ -2,7 +2,13 @@
 // picture folder, at 1x and at 2x, and optionally composes previews of the
 // whole window from the files it wrote.
 //
-//   skin_generator [--out DIR] [--preview DIR]
+//   skin_generator [--out DIR] [--preview DIR] [--language LANGUAGE]
+//
+// The skin's folder holds the design's pictures and, in a folder of each
+// other language (zh_TW/, en/), the pictures that language draws otherwise:
+// those with words. With --language the generator writes instead every
+// picture as the window shows it in that language, all in one folder, to
+// compare with what the skin hands out for it or to preview it.
 //
 // The output is deterministic: running the generator again on the same fonts
 // writes the same bytes, so the committed pictures can be checked against it.
@@ -13,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QImageWriter>
@@ -106,14 +113,19 @@ bool writeShapes(const QDir& dir) {
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
-// Names files in the folder that no picture of the catalogue writes, so that
-// a renamed picture does not leave its old file behind unnoticed.
+// Names files in the folder (and its languages' folders) that no picture of
+// the catalogue writes, so that a renamed picture does not leave its old
+// file behind unnoticed.
 void reportStrays(const QDir& dir, const QSet<QString>& written) {
-    const QStringList files = dir.entryList({"*.bmp", "*.png", "*.jpg"}, QDir::Files);
-    for (const QString& file : files)
-        if (!written.contains(file))
-            std::fprintf(stderr, "skin_generator: %s is not a picture of the skin\n",
-                         qPrintable(file));
+    for (const QString& folder : QStringList{QString()} + art::barLanguages()) {
+        const QString prefix = folder.isEmpty() ? QString() : folder + '/';
+        const QStringList files =
+            QDir(dir.filePath(folder)).entryList({"*.bmp", "*.png", "*.jpg"}, QDir::Files);
+        for (const QString& file : files)
+            if (!written.contains(prefix + file))
+                std::fprintf(stderr, "skin_generator: %s is not a picture of the skin\n",
+                             qPrintable(prefix + file));
+    }
 }
 
 } // namespace
@@ -125,14 +137,21 @@ int main(int argc, char** argv) {
 
     QString outDir = QStringLiteral(SKIN_PICTURES_DIR);
     QString previewDir;
+    QString language;
     const QStringList args = QGuiApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size()) {
             outDir = args[++i];
         } else if (args[i] == "--preview" && i + 1 < args.size()) {
             previewDir = args[++i];
+        } else if (args[i] == "--language" && i + 1 < args.size() &&
+                   art::barLanguages().contains(args[i + 1])) {
+            language = args[++i];
         } else {
-            std::fprintf(stderr, "usage: skin_generator [--out DIR] [--preview DIR]\n");
+            std::fprintf(stderr,
+                         "usage: skin_generator [--out DIR] [--preview DIR] "
+                         "[--language %s]\n",
+                         qPrintable(art::barLanguages().join('|')));
             return 1;
         }
     }
@@ -147,11 +166,14 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     QSet<QString> written;
-    for (const art::Picture& picture : art::catalogue()) {
+    const QList<art::Picture> pictures =
+        language.isEmpty() ? art::catalogue() + art::languagePictures() : art::catalogue(language);
+    for (const art::Picture& picture : pictures) {
         for (int scale : {1, 2}) {
             const QString file = art::fileName(picture, scale);
             const QString path = dir.filePath(file);
-            if (!save(picture, picture.draw(scale), path) || !verify(picture, scale, path)) {
+            if (!dir.mkpath(QFileInfo(path).path()) || !save(picture, picture.draw(scale), path) ||
+                !verify(picture, scale, path)) {
                 std::fprintf(stderr, "skin_generator: could not write %s\n", qPrintable(path));
                 ok = false;
             }

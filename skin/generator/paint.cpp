@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +46,17 @@ Typeface typeface(const QString& family, qreal pixelSize, QFont::Weight weight) 
 
 qreal Typeface::capHeight() const {
     return QFontMetricsF(font).capHeight() * pixelSize / outlineSize;
+}
+
+void requireCharacters(const Typeface& face, const QString& text) {
+    const QRawFont raw = QRawFont::fromFont(face.font);
+    for (const char32_t c : text.toUcs4())
+        if (!raw.supportsCharacter(c)) {
+            std::fprintf(stderr, "skin_generator: font \"%s\" has no character %s\n",
+                         raw.familyName().toUtf8().constData(),
+                         QString::fromUcs4(&c, 1).toUtf8().constData());
+            std::exit(2);
+        }
 }
 
 QPainterPath textPath(const QString& text, const Typeface& face) {

@@ -43,6 +43,10 @@ inline const QString chineseFamily = QStringLiteral("WenQuanYi Micro Hei");
 // because a substitute would silently change every picture.
 Typeface typeface(const QString& family, qreal pixelSize, QFont::Weight weight = QFont::Normal);
 
+// Aborts the generator when the typeface lacks a character of the text: the
+// outline would silently leave it out.
+void requireCharacters(const Typeface& face, const QString& text);
+
 // The outline of a text with its baseline starting at the origin. Text is
 // always filled as a path: that keeps the pictures independent of the font
 // rasteriser's settings on the machine that runs the generator.

@@ -3,6 +3,7 @@
 // that match no pixel, and a generator that draws what the committed
 // pictures show.
 
+#include "skin/catalogue.h"
 #include "skin/skin.h"
 
 #include <QApplication>
@@ -10,14 +11,17 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QProcess>
+#include <QResource>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -90,6 +94,11 @@ private slots:
     void unknownNameGivesNothing();
     void picturesAreDecodedOnce();
     void generatorReproducesCommittedFiles();
+    void languagesShowTheGeneratorsPictures_data();
+    void languagesShowTheGeneratorsPictures();
+    void localisedPictureNames_data();
+    void localisedPictureNames();
+    void languagePicturesAreStoredApart();
     void bitmapsDecodeAsQtReadsThem();
 };
 
@@ -319,24 +328,51 @@ bool showsTheSame(const PictureDifference& d) {
     return d.largest <= kLevelTolerance && d.pixels <= d.total / 8;
 }
 
+// Runs the generator into the folder with the extra arguments.
+void runGenerator(const QString& out, const QStringList& arguments = {}) {
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedChannels);
+    generator.start(SKIN_GENERATOR, QStringList{"--out", out} + arguments);
+    QVERIFY(generator.waitForFinished(120000));
+    QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(generator.exitCode(), 0);
+}
+
+// The files under the folder, its languages' folders included, by their
+// paths inside it, sorted.
+QStringList filesUnder(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+bool isPictureFile(const QString& file) {
+    return file.endsWith(".bmp") || file.endsWith(".png") || file.endsWith(".jpg");
+}
+
 } // namespace
 
 void TestSkin::generatorReproducesCommittedFiles() {
     QTemporaryDir out;
     QVERIFY(out.isValid());
-    QProcess generator;
-    generator.setProcessChannelMode(QProcess::ForwardedChannels);
-    generator.start(SKIN_GENERATOR, {"--out", out.path()});
-    QVERIFY(generator.waitForFinished(120000));
-    QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(generator.exitCode(), 0);
+    runGenerator(out.path());
+    if (QTest::currentTestFailed())
+        return;
 
     const QDir committed(qEnvironmentVariable("VERIMO_SOURCE_DIR") + "/skin/pictures");
-    const QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
-    QCOMPARE(committed.entryList(QDir::Files, QDir::Name), files);
+    const QStringList files = filesUnder(out.path());
+    QCOMPARE(filesUnder(committed.path()), files);
+    // Every language the generator draws has pictures of its own.
+    for (const char* language : {"zh_TW/", "en/"})
+        QVERIFY2(std::any_of(files.begin(), files.end(),
+                             [language](const QString& f) { return f.startsWith(language); }),
+                 language);
     int largest = 0;
     for (const QString& file : files) {
-        if (!file.endsWith(".bmp") && !file.endsWith(".png") && !file.endsWith(".jpg")) {
+        if (!isPictureFile(file)) {
             // The shapes the generator works out are numbers: they match exactly.
             QFile made(out.filePath(file)), kept(committed.filePath(file));
             QVERIFY(made.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
@@ -361,6 +397,137 @@ void TestSkin::generatorReproducesCommittedFiles() {
                                 .arg(d.largest)));
     }
     qInfo("largest difference from the committed pictures: %d levels", largest);
+}
+
+void TestSkin::languagesShowTheGeneratorsPictures_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("design") << QString();
+    QTest::newRow("zh_TW") << QStringLiteral("zh_TW");
+    QTest::newRow("en") << QStringLiteral("en");
+}
+
+// What the skin hands out for each picture in a language, at 1x and 2x, is
+// what the generator draws for that language; and the bars, which carry
+// words, look different in each language (a language showing another's
+// words fails here).
+void TestSkin::languagesShowTheGeneratorsPictures() {
+    QFETCH(QString, language);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    runGenerator(out.path(),
+                 language.isEmpty() ? QStringList() : QStringList{"--language", language});
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList files = QDir(out.path()).entryList(QDir::Files, QDir::Name);
+    int count = 0;
+    for (const QString& file : files) {
+        if (!isPictureFile(file))
+            continue;
+        QString name = QFileInfo(file).completeBaseName();
+        const bool twice = name.endsWith("@2x");
+        if (twice)
+            name.chop(3);
+        const QString shown = skin::localisedPicture(name, language);
+        const QImage ours = skin::picture(shown, twice ? 2.0 : 1.0).toImage();
+        const QImage drawn(out.filePath(file));
+        QVERIFY2(!ours.isNull() && !drawn.isNull(), qPrintable(file));
+        QCOMPARE(ours.size(), drawn.size());
+        const PictureDifference d = differenceOf(ours, drawn);
+        QVERIFY2(showsTheSame(d),
+                 qPrintable(QStringLiteral("%1 as %2: %3 of %4 pixels differ, by up to %5 levels")
+                                .arg(file, shown)
+                                .arg(d.pixels)
+                                .arg(d.total)
+                                .arg(d.largest)));
+        if (name.startsWith("bar_")) {
+            for (const QString& other :
+                 {QString(), QStringLiteral("zh_TW"), QStringLiteral("en")}) {
+                const QString theirs = skin::localisedPicture(name, other);
+                if (theirs == shown)
+                    continue;
+                const QImage image = skin::picture(theirs, twice ? 2.0 : 1.0).toImage();
+                QVERIFY2(!showsTheSame(differenceOf(image, drawn)),
+                         qPrintable(file + " looks like " + theirs));
+            }
+        }
+        ++count;
+    }
+    QVERIFY(count > 100);
+}
+
+void TestSkin::localisedPictureNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("design") << "bar_advanced_hover"
+                            << ""
+                            << "bar_advanced_hover";
+    QTest::newRow("zh_TW advanced") << "bar_advanced_normal"
+                                    << "zh_TW"
+                                    << "zh_TW/bar_advanced_normal";
+    // Taiwan's words for the basic panel are the design's: its picture too.
+    QTest::newRow("zh_TW basic") << "bar_basic_normal"
+                                 << "zh_TW"
+                                 << "bar_basic_normal";
+    QTest::newRow("en basic") << "bar_basic_hover"
+                              << "en"
+                              << "en/bar_basic_hover";
+    QTest::newRow("en advanced") << "bar_advanced_normal"
+                                 << "en"
+                                 << "en/bar_advanced_normal";
+    QTest::newRow("en at 2x") << "bar_basic_normal@2x"
+                              << "en"
+                              << "en/bar_basic_normal@2x";
+    QTest::newRow("no words") << "key_7_normal"
+                              << "en"
+                              << "key_7_normal";
+    QTest::newRow("unknown language") << "bar_basic_normal"
+                                      << "fr"
+                                      << "bar_basic_normal";
+    QTest::newRow("unknown picture") << "no_such_picture"
+                                     << "en"
+                                     << "no_such_picture";
+}
+
+void TestSkin::localisedPictureNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
+    QCOMPARE(skin::localisedPicture(name, language), shown);
+    // A language's own name is asked for as the design's is.
+    QCOMPARE(skin::picture(shown, 2.0).isNull(), name == "no_such_picture");
+}
+
+// A language's pictures lie in a bundle of their own, outside the design's
+// stored pictures: the design never reads their pages, and they are read
+// only when the window is shown in that language.
+void TestSkin::languagePicturesAreStoredApart() {
+    struct Span {
+        const uchar* low = nullptr;
+        const uchar* high = nullptr;
+    };
+    QHash<QByteArray, Span> spans;
+    for (int i = 0; i < skin::catalogueSize; ++i) {
+        const skin::CatalogueEntry& entry = skin::catalogue[i];
+        const QResource resource(QString::fromLatin1(entry.path));
+        QVERIFY2(resource.isValid() && resource.data(), entry.path);
+        const QByteArray bundle(entry.bundle);
+        const QByteArray name(entry.name);
+        const bool own = name.startsWith("zh_TW/") || name.startsWith("en/");
+        QCOMPARE(own, bundle == "zh_TW" || bundle == "en");
+        if (own)
+            QVERIFY2(name.startsWith(bundle + '/'), entry.name);
+        Span& span = spans[bundle];
+        if (!span.low || resource.data() < span.low)
+            span.low = resource.data();
+        if (!span.high || resource.data() + resource.size() > span.high)
+            span.high = resource.data() + resource.size();
+    }
+    QCOMPARE(spans.size(), 4);
+    for (auto a = spans.cbegin(); a != spans.cend(); ++a)
+        for (auto b = std::next(a); b != spans.cend(); ++b)
+            QVERIFY2(a->high <= b->low || b->high <= a->low,
+                     qPrintable(a.key() + " and " + b.key() + " overlap"));
 }
 
 // A 1x bitmap of at most 256 colours is kept as an indexed image, any other
