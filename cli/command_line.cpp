@@ -1,7 +1,6 @@
 #include "cli/command_line.h"
 
 #include "eval/equals.h"
-#include "eval/exact_libraries.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -61,19 +60,15 @@ void usageError(const QString& why, const QCommandLineParser& parser) {
 
 // What equals would show for expression, on standard output.
 int solve(const QString& expression, bool radians) {
-    if (std::string why; !exactLibrariesLoaded(&why)) {
-        print(stderr, QStringLiteral("verimo: ") + tr("无法载入运算库：") +
-                          QString::fromStdString(why) + u'\n');
-        return exitNoResult;
-    }
     TranslateHooks hooks;
     // The window's message box (the logarithm check) is a line on standard
     // error here; the result is then computed as in the window.
     hooks.showMessage = [](const std::string& text, const std::string&) {
         print(stderr, QStringLiteral("verimo: ") + QString::fromStdString(text) + u'\n');
     };
-    const std::string result =
-        equalsResult(expression.toStdString(), radians ? "弧度制" : "角度制", hooks);
+    const std::string result = equalsResult(
+        expression.toStdString(),
+        radians ? verimo::eval::AngleUnit::Radians : verimo::eval::AngleUnit::Degrees, hooks);
     if (result.empty()) {
         print(stderr, QStringLiteral("verimo: ") +
                           tr("等号对此表达式显示空结果：它不完整，或含有无法计算的部分") + u'\n');

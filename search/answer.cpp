@@ -15,7 +15,7 @@ constexpr std::array<QStringView, 5> functions = {u"sin(", u"cos(", u"tan(", u"I
 
 // Equals reads every trigonometric argument in the angle mode the window
 // starts in.
-constexpr std::string_view startAngleMode = "角度制";
+constexpr verimo::eval::AngleUnit startAngleUnit = verimo::eval::AngleUnit::Degrees;
 
 bool isExpression(QStringView text) {
     bool operand = false;
@@ -45,7 +45,7 @@ std::optional<SearchAnswer> answerFor(const QString& typed) {
     const QString expression = expressionOf(typed);
     if (!isExpression(expression))
         return std::nullopt;
-    const std::string result = equalsResult(expression.toStdString(), startAngleMode);
+    const std::string result = equalsResult(expression.toStdString(), startAngleUnit);
     if (result.empty() || result == errorResult)
         return std::nullopt;
     return SearchAnswer{

@@ -66,7 +66,8 @@ void SearchAnswerTest::answersExpressions() {
     QCOMPARE(answer->description, typed);
     QCOMPARE(expressionOf(typed), display);
     // The very text equals shows for the display text, in the start mode.
-    QCOMPARE(answer->title.toStdString(), equalsResult(display.toStdString(), "角度制"));
+    QCOMPARE(answer->title.toStdString(),
+             equalsResult(display.toStdString(), verimo::eval::AngleUnit::Degrees));
 }
 
 void SearchAnswerTest::answersNothingElse_data() {
