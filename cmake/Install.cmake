@@ -5,6 +5,7 @@
 #   share/metainfo/com.example.verimo.metainfo.xml          what software centres show
 #   <sysconfdir>/xdg/verimo/settings.ini         the settings, at first the commented sample
 #   share/doc/verimo/settings.ini.sample         the sample, for reference
+#   share/verimo/translations/verimo_*.qm        the catalogues (translations/CMakeLists.txt)
 # The settings file is where the program looks for it: /etc/xdg under the
 # prefix /usr, and the installation's own <sysconfdir>/xdg otherwise, which
 # the program searches after $XDG_CONFIG_DIRS.

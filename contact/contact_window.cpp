@@ -29,7 +29,11 @@ namespace {
 // stand where the table puts them.
 constexpr QSize clientSize{393, 257};
 
-const QString infoCaption = QStringLiteral("信息：");
+// The caption of the window's message boxes.
+QString infoCaption() {
+    //: Caption of an information box ("Information:").
+    return QCoreApplication::translate("ContactWindow", "信息：");
+}
 
 std::atomic<int> networkWorkerCount{0};
 // Numbers the openings of the window. Only the worker of the newest opening
@@ -61,11 +65,14 @@ ContactWindow::ContactWindow(Settings settings, FeedbackDraft& draft)
       settings_(std::move(settings)), draft_(draft), reference_(std::make_shared<Reference>()) {
     reference_->window = this;
     setObjectName(QStringLiteral("意见反馈窗口"));
-    setWindowTitle(QStringLiteral("意见反馈 若杀毒软件拦截发送邮件请允许"));
+    //: The feedback window's title: "Feedback. If your antivirus program blocks
+    //: the mail being sent, please allow it."
+    setWindowTitle(
+        QCoreApplication::translate("ContactWindow", "意见反馈 若杀毒软件拦截发送邮件请允许"));
     setFixedSize(clientSize);
 
-    buildForm(this, contactFormUnits(), devicePixelRatioF());
-    nameUnits(this, contactFormNames());
+    buildForm(this, contactFormUnits(), devicePixelRatioF(), "ContactWindow");
+    nameUnits(this, contactFormNames(), "ContactWindow");
     units_ = contactUnits(*this);
     enableWindowDrag(this);
     fillInSettings();
@@ -82,18 +89,23 @@ ContactWindow::ContactWindow(Settings settings, FeedbackDraft& draft)
          std::initializer_list<QWidget*>{units_.编辑框_意见, units_.编辑框_联系方式, units_.按钮1})
         unit->setAttribute(Qt::WA_NoMousePropagation);
 
-    const std::pair<QLineEdit*, const char*> idBoxes[] = {
-        {units_.编辑框3, "QQ号已添加至系统剪辑版，可直接粘贴"},
-        {units_.编辑框4, "飞信号已添加至系统剪辑版，可直接粘贴"},
-        {units_.编辑框5, "邮件地址已添加至系统剪辑版，可直接粘贴"},
-        {units_.编辑框6, "微信号已添加至系统剪辑版，可直接粘贴"},
+    // What each ID box says once its text is on the clipboard.
+    const std::pair<QLineEdit*, QString> idBoxes[] = {
+        {units_.编辑框3,
+         QCoreApplication::translate("ContactWindow", "QQ号已添加至系统剪辑版，可直接粘贴")},
+        //: Fetion: China Mobile's messenger.
+        {units_.编辑框4,
+         QCoreApplication::translate("ContactWindow", "飞信号已添加至系统剪辑版，可直接粘贴")},
+        {units_.编辑框5,
+         QCoreApplication::translate("ContactWindow", "邮件地址已添加至系统剪辑版，可直接粘贴")},
+        {units_.编辑框6,
+         QCoreApplication::translate("ContactWindow", "微信号已添加至系统剪辑版，可直接粘贴")},
     };
     for (const auto& [box, message] : idBoxes) {
         // A named copy for the lambda: clang before 16 (and so clang-tidy)
         // cannot capture a structured binding.
         QLineEdit* const target = box;
-        onLeftButtonPressed(
-            box, [this, target, text = QString::fromUtf8(message)] { copyId(target, text); });
+        onLeftButtonPressed(box, [this, target, text = message] { copyId(target, text); });
     }
 }
 
@@ -148,7 +160,7 @@ void ContactWindow::center(const QScreen* screen) {
 
 void ContactWindow::copyId(QLineEdit* box, const QString& message) {
     QGuiApplication::clipboard()->setText(box->text());
-    openMessageBox({.caption = infoCaption, .text = message});
+    openMessageBox({.caption = infoCaption(), .text = message});
 }
 
 void ContactWindow::submit() {
@@ -157,7 +169,9 @@ void ContactWindow::submit() {
     const FeedbackDraft form = formContents();
     if (form.suggestion.isEmpty() || form.contact.isEmpty()) {
         openMessageBox(
-            {.caption = infoCaption, .text = QStringLiteral("请填写你的建议或联系方式！")});
+            {.caption = infoCaption(),
+             //: The suggestion or the contact detail is empty.
+             .text = QCoreApplication::translate("ContactWindow", "请填写你的建议或联系方式！")});
         return;
     }
     // The edit box holds its line breaks as LF; the mail carries them as the
@@ -166,7 +180,7 @@ void ContactWindow::submit() {
     lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     std::string suggestion = lines.toStdString();
     if (suggestion.size() > suggestionLimit) {
-        openMessageBox({.caption = infoCaption, .text = QString::fromUtf8(suggestionTooLongText)});
+        openMessageBox({.caption = infoCaption(), .text = suggestionTooLongText()});
         return;
     }
     setSending(true);
@@ -186,16 +200,19 @@ void ContactWindow::onSent(const std::string& error, const FeedbackDraft& sent) 
     setSending(false);
     if (error.empty())
         sent_ = sent;
-    openMessageBox({.caption = infoCaption,
-                    .text = error.empty()
-                                ? QStringLiteral("发送成功！感谢您的建议，我们会对此逐步完善！")
-                                : QStringLiteral("发送失败，请稍后重试！")});
+    openMessageBox(
+        {.caption = infoCaption(),
+         .text = error.empty()
+                     ? QCoreApplication::translate("ContactWindow",
+                                                   "发送成功！感谢您的建议，我们会对此逐步完善！")
+                     : QCoreApplication::translate("ContactWindow", "发送失败，请稍后重试！")});
 }
 
 void ContactWindow::onConnected() {
     QPlainTextEdit* suggestion = units_.编辑框_意见;
     suggestion->setEnabled(true);
-    suggestion->setPlainText(QStringLiteral("连接成功！"));
+    //: Shown in the suggestion box once the mail server has answered.
+    suggestion->setPlainText(QCoreApplication::translate("ContactWindow", "连接成功！"));
 }
 
 void ContactWindow::onFormReady() {
@@ -212,11 +229,16 @@ void ContactWindow::onFormReady() {
 }
 
 void ContactWindow::onConnectFailed() {
-    const QString text = QStringLiteral("对不起，网络连接失败！您也可以到我们的官方网站") +
-                         QString::fromStdString(settings_.官网地址) + QStringLiteral("进行反馈！");
+    //: %1 is the website's address, where the user can give feedback instead.
+    const QString text =
+        QCoreApplication::translate("ContactWindow",
+                                    "对不起，网络连接失败！您也可以到我们的官方网站%1进行反馈！")
+            .arg(QString::fromStdString(settings_.官网地址));
     // The box belongs to this window so that the window, which is modal,
     // keeps taking input while the box is shown.
-    openMessageBox({.caption = QStringLiteral("网络连接失败"), .text = text, .owner = this},
+    openMessageBox({.caption = QCoreApplication::translate("ContactWindow", "网络连接失败"),
+                    .text = text,
+                    .owner = this},
                    [reference = reference_](QMessageBox::StandardButton) {
                        if (ContactWindow* window = reference->window)
                            window->close();
@@ -279,6 +301,11 @@ void ContactWindow::sendWorker(Settings settings, std::shared_ptr<const Referenc
     sent = {};
     suggestion.clear();
     --networkWorkerCount;
+}
+
+QString suggestionTooLongText() {
+    //: The suggestion is over 1 MB (megabyte) long.
+    return QCoreApplication::translate("ContactWindow", "建议内容超过 1 MB，请删减后再提交！");
 }
 
 int runningNetworkWorkers() {

@@ -5,7 +5,9 @@
 #include "entry/result_slide.h"
 #include "eval/equals.h"
 #include "eval/exact_libraries.h"
+#include "eval/functions.h"
 #include "history/history.h"
+#include "ui/language.h"
 #include "ui/message_box.h"
 #include "ui/period_timer.h"
 #include "ui/state.h"
@@ -16,11 +18,22 @@
 
 namespace {
 
+// The engine's one message, the logarithm check, and its caption in the
+// window's language.
+QString shownMessage(const std::string& text) {
+    if (text == verimo::eval::logarithmMessage)
+        //: The argument (or base) of a logarithm is zero or negative.
+        return QCoreApplication::translate("Equals", "底数或欲求其对数的数值不能小于等于零.");
+    if (text == verimo::eval::logarithmCaption)
+        //: Caption of an information box ("Information:").
+        return QCoreApplication::translate("Equals", "信息：");
+    return QString::fromStdString(text);
+}
+
 TranslateHooks uiHooks() {
     TranslateHooks hooks;
     hooks.showMessage = [](const std::string& text, const std::string& caption) {
-        showMessageBox(
-            {.caption = QString::fromStdString(caption), .text = QString::fromStdString(text)});
+        showMessageBox({.caption = shownMessage(caption), .text = shownMessage(text)});
     };
     hooks.processPendingEvents = [] { QCoreApplication::processEvents(); };
     return hooks;
@@ -52,22 +65,28 @@ void equals(Entry& e) {
     // Without its libraries the engine cannot calculate: the user hears why,
     // and the expression stays in the display as typed.
     if (std::string why; !exactLibrariesLoaded(&why)) {
-        showMessageBox({.caption = QStringLiteral("出错"),
-                        .text = QStringLiteral("无法载入运算库：") + QString::fromStdString(why)});
+        //: Caption of the box shown when the calculation libraries are missing ("Error").
+        showMessageBox({.caption = QCoreApplication::translate("Equals", "出错"),
+                        //: %1 says which library (GMP, MPFR) or function could not be loaded.
+                        .text = QCoreApplication::translate("Equals", "无法载入运算库：%1")
+                                    .arg(QString::fromStdString(why))});
         return;
     }
     e.state.结果已显示 = 1;
-    const std::string expression = e.display.text().toStdString();
+    // The engine reads its own error word where the display shows another
+    // language's, so that the display's rules are the same in every language.
+    const std::string expression = engineText(e.display.text()).toStdString();
     const std::string angleMode = e.state.角度模式.toStdString();
     const std::string result = equalsResult(expression, angleMode, uiHooks());
-    e.units.编辑框2->setText(QString::fromStdString(result));
+    e.units.编辑框2->setText(shownText(QString::fromStdString(result)));
     // Every shown result goes into the history; its writer thread has it on
     // the disk long before the slide ends (which waits for it if need be).
+    // The file keeps the engine's texts, which read the same in any language.
     if (!result.empty())
         e.history.record({.time = verimo::history::currentTime(),
                           .angleMode = angleMode,
                           .expression = expression,
-                          .result = e.units.编辑框2->text().toStdString()});
+                          .result = result});
     e.units.时钟_编辑框移动->setPeriod(1);
 }
 

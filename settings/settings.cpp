@@ -78,6 +78,11 @@ bool assign(Settings& s, std::string_view key, const std::string& value) {
             s.发信加密 = value;
         return true;
     }
+    if (key == "界面语言") {
+        if (value == "自动" || value == "简体中文" || value == "繁體中文" || value == "English")
+            s.界面语言 = value;
+        return true;
+    }
     if (key == "历史记录") {
         if (value == "开" || value == "关")
             s.历史记录 = value == "开";

@@ -35,6 +35,9 @@ struct Settings {
     // "开" (true): every result of equals is kept in the history file; "关":
     // nothing is recorded or written.
     bool 历史记录 = true;
+    // The language of the window's texts: "自动" (the desktop's languages),
+    // "简体中文", "繁體中文" or "English". Other values are not taken.
+    std::string 界面语言 = "自动";
 };
 
 // The largest settings file that is read; a larger one is not a settings

@@ -794,7 +794,7 @@ private slots:
         unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("1"));
         QTest::mouseClick(unitOf<QPushButton>(w, "按钮1"), Qt::LeftButton);
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, QString::fromUtf8(suggestionTooLongText));
+        QCOMPARE(shown[0].text, suggestionTooLongText());
         QVERIFY(!w->sending());
         QTest::qWait(200);
         QCOMPARE(smtp->events(QStringLiteral("command"), QStringLiteral("MAIL")).size(), 0);

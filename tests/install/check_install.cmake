@@ -67,6 +67,12 @@ expect_same_file(${root}/${DATADIR}/doc/verimo/settings.ini.sample ${SOURCE_DIR}
 expect_same_file(${root}/${DATADIR}/metainfo/com.example.verimo.metainfo.xml
                  ${SOURCE_DIR}/dist/com.example.verimo.metainfo.xml)
 
+# The catalogues, where the installed program looks for them.
+foreach(language zh_TW en)
+  expect_same_file(${root}/${DATADIR}/verimo/translations/verimo_${language}.qm
+                   ${BUILD_DIR}/translations/verimo_${language}.qm)
+endforeach()
+
 set(settings ${SCRATCH}${XDG_DIR}/verimo/settings.ini)
 expect_same_file(${settings} ${SOURCE_DIR}/dist/settings.ini)
 
