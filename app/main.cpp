@@ -73,11 +73,11 @@ int main(int argc, char* argv[]) {
         Settings settings = readSettings();
         // The design's texts load no catalogue; another language's is loaded
         // before any text is made.
-        const Language language =
-            chooseLanguage(settings.界面语言, QLocale::system().uiLanguages());
-        if (!installTranslation(language, translationDirs()))
+        const QString catalogue =
+            chooseCatalogue(settings.界面语言, QLocale::system().uiLanguages());
+        if (!catalogue.isEmpty() && !installCatalogue(catalogue, translationDirs()))
             std::fprintf(stderr, "verimo: no catalogue %s.qm found, the texts stay Chinese\n",
-                         qPrintable(catalogueName(language)));
+                         qPrintable(catalogue));
 
         std::unique_ptr<MainWindow> window;
         try {

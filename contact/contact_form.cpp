@@ -32,7 +32,7 @@ const UnitSpec units[] = {
     {"编辑框5", K::LineEdit, "分组框2", 8, 186, 96, 24, box},
     {"标签7", K::Label, "分组框2", 8, 166, 64, 24, label, nullptr, QT_TRANSLATE_NOOP("ContactWindow", "电子邮件：")},
     {"超级链接框1", K::Hyperlink, "分组框2", 9, 217, 47, 16, Visible, nullptr,
-     //: Link to the maker's website. Room for about six letters.
+     //: Link to the maker's website. Room for 47 pixels: about four letters.
      QT_TRANSLATE_NOOP("ContactWindow", "官方网站")},
     {"编辑框4", K::LineEdit, "分组框2", 8, 88, 96, 24, box},
     {"标签5", K::Label, "分组框2", 8, 72, 56, 16, label, nullptr,
@@ -46,8 +46,9 @@ const UnitSpec units[] = {
      //: Title of the group of the author's contact IDs.
      QT_TRANSLATE_NOOP("ContactWindow", "作者联系方式")},
     {"标签3", K::Label, "分组框1", 8, 208, 144, 24, label | Wrap, nullptr,
-     //: Two short lines under the form: whoever would rather not send from
-     //: this program can write to the author by the IDs on the right.
+     //: Under the form: whoever would rather not send from this program can
+     //: write to the author by the IDs on the right. The unit holds one line
+     //: of 144 pixels (about 11 Chinese characters, 24 letters).
      QT_TRANSLATE_NOOP("ContactWindow", "若担心病毒或隐私问题可从右边获取作者联系方式")},
     {"按钮1", K::PushButton, "分组框1", 160, 206, 72, 24, box | Disabled, nullptr,
      //: The button that sends the feedback mail.
@@ -55,13 +56,15 @@ const UnitSpec units[] = {
     {"编辑框_联系方式", K::LineEdit, "分组框1", 85, 175, 144, 18, box | Disabled},
     {"组合框1", K::ComboBox, "分组框1", 13, 175, 56, 20, box, nullptr,
      //: The kinds of contact detail, separated by "|": QQ, mobile phone,
-     //: Fetion, WeChat, Weibo. Keep their number and order.
+     //: Fetion, WeChat, Weibo. Keep their number and order. The field shows
+     //: 29 pixels: about four letters or two Chinese characters each.
      QT_TRANSLATE_NOOP("ContactWindow", "QQ|手机|飞信|微信|微博")},
     {"标签2", K::Label, "分组框1", 14, 151, 112, 16, label, nullptr,
-     //: Label of the contact detail the user must give.
+     //: Label of the contact detail the user must give. Room for 112 pixels.
      QT_TRANSLATE_NOOP("ContactWindow", "您的联系方式(必填)")},
     {"标签1", K::Label, "分组框1", 13, 21, 88, 16, label, nullptr,
-     //: Label of the suggestion box, which the user must fill in.
+     //: Label of the suggestion box, which the user must fill in. Room for
+     //: 88 pixels (a "*" may mark the field as required).
      QT_TRANSLATE_NOOP("ContactWindow", "建议内容(必填)：")},
     {"编辑框_意见", K::TextEdit, "分组框1", 13, 39, 216, 104, box | Disabled, nullptr,
      //: Shown in the suggestion box while the mail server is being reached.
@@ -90,6 +93,21 @@ std::span<const UnitSpec> contactFormUnits() {
 
 std::span<const AccessibleName> contactFormNames() {
     return names;
+}
+
+QString designContactType(const QString& shown) {
+    for (const UnitSpec& u : units) {
+        if (u.kind != UnitKind::ComboBox)
+            continue;
+        const QString design = QString::fromUtf8(u.text);
+        const QStringList designItems = design.split(u'|');
+        const QStringList shownItems =
+            QCoreApplication::translate("ContactWindow", u.text).split(u'|');
+        const qsizetype at = shownItems.indexOf(shown);
+        if (at >= 0 && at < designItems.size())
+            return designItems[at];
+    }
+    return shown;
 }
 
 ContactUnits contactUnits(const QWidget& window) {

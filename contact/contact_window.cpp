@@ -292,9 +292,9 @@ void ContactWindow::sendWorker(Settings settings, std::shared_ptr<const Referenc
     // A session that a failed send ended, or that a newer opening replaced,
     // is opened again here, as the connect worker opens it; the mail is sent
     // at most once per click.
-    const std::string error = sendSuggestion(settings, suggestion, sent.contactType.toStdString(),
-                                             sent.contact.toStdString(),
-                                             [opening] { return opening == newestOpening.load(); });
+    const std::string error = sendSuggestion(
+        settings, suggestion, designContactType(sent.contactType).toStdString(),
+        sent.contact.toStdString(), [opening] { return opening == newestOpening.load(); });
     postToWindow(window, [error, sent](ContactWindow& w) { w.onSent(error, sent); });
     settings = {};
     window.reset();

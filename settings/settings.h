@@ -36,7 +36,8 @@ struct Settings {
     // nothing is recorded or written.
     bool 历史记录 = true;
     // The language of the window's texts: "自动" (the desktop's languages),
-    // "简体中文", "繁體中文" or "English". Other values are not taken.
+    // "简体中文", or a language with a catalogue by its own name ("繁體中文",
+    // "English"); the window reads any other word as "自动".
     std::string 界面语言 = "自动";
 };
 

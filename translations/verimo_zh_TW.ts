@@ -19,8 +19,8 @@
     </message>
     <message>
         <source>官方网站</source>
-        <extracomment>Link to the maker&apos;s website. Room for about six letters.</extracomment>
-        <translation>官方網站</translation>
+        <extracomment>Link to the maker&apos;s website. Room for 47 pixels: about four letters.</extracomment>
+        <translation>官網</translation>
     </message>
     <message>
         <source>飞信：</source>
@@ -39,8 +39,8 @@
     </message>
     <message>
         <source>若担心病毒或隐私问题可从右边获取作者联系方式</source>
-        <extracomment>Two short lines under the form: whoever would rather not send from this program can write to the author by the IDs on the right.</extracomment>
-        <translation>若擔心病毒或隱私問題可從右邊取得作者聯絡方式</translation>
+        <extracomment>Under the form: whoever would rather not send from this program can write to the author by the IDs on the right. The unit holds one line of 144 pixels (about 11 Chinese characters, 24 letters).</extracomment>
+        <translation>擔心隱私可改用右側聯絡</translation>
     </message>
     <message>
         <source>提交</source>
@@ -49,18 +49,18 @@
     </message>
     <message>
         <source>QQ|手机|飞信|微信|微博</source>
-        <extracomment>The kinds of contact detail, separated by &quot;|&quot;: QQ, mobile phone, Fetion, WeChat, Weibo. Keep their number and order.</extracomment>
+        <extracomment>The kinds of contact detail, separated by &quot;|&quot;: QQ, mobile phone, Fetion, WeChat, Weibo. Keep their number and order. The field shows 29 pixels: about four letters or two Chinese characters each.</extracomment>
         <translation>QQ|手機|飛信|微信|微博</translation>
     </message>
     <message>
         <source>您的联系方式(必填)</source>
-        <extracomment>Label of the contact detail the user must give.</extracomment>
+        <extracomment>Label of the contact detail the user must give. Room for 112 pixels.</extracomment>
         <translation>您的聯絡方式(必填)</translation>
     </message>
     <message>
         <source>建议内容(必填)：</source>
-        <extracomment>Label of the suggestion box, which the user must fill in.</extracomment>
-        <translation>建議內容(必填)：</translation>
+        <extracomment>Label of the suggestion box, which the user must fill in. Room for 88 pixels (a &quot;*&quot; may mark the field as required).</extracomment>
+        <translation>建議(必填)：</translation>
     </message>
     <message>
         <source>正在连接网络...</source>

@@ -21,76 +21,55 @@ QString shownError() {
     return QCoreApplication::translate("Display", "出错");
 }
 
-enum class Verdict { PassOver, Design, TraditionalChinese, English };
-
-// What one entry of the desktop's list says, in its BCP 47 or POSIX form
-// ("zh-Hant-TW", "zh_TW.UTF-8", "en").
-Verdict verdictOf(QString tag) {
+// One entry of the desktop's list in BCP 47 form, lower case, with a
+// Traditional Chinese tag as "zh-hant-..." and any other Chinese as "zh";
+// empty for the design's texts ("C", "POSIX"). POSIX forms ("zh_TW.UTF-8")
+// are read too.
+QString normalTag(QString tag) {
     tag = tag.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
     tag.replace(QLatin1Char('_'), QLatin1Char('-'));
-    const QStringList parts = tag.toLower().split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    tag = tag.toLower();
+    const QStringList parts = tag.split(QLatin1Char('-'), Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts[0] == QLatin1String("c") || parts[0] == QLatin1String("posix"))
-        return Verdict::Design;
-    if (parts[0] == QLatin1String("en"))
-        return Verdict::English;
+        return {};
     if (parts[0] != QLatin1String("zh"))
-        return Verdict::PassOver;
+        return tag;
     // The script decides where it is given; else the region that writes
     // Traditional characters.
+    static const QStringList traditional = {QStringLiteral("hant"), QStringLiteral("tw"),
+                                            QStringLiteral("hk"), QStringLiteral("mo")};
     for (const QString& part : parts.mid(1)) {
-        if (part == QLatin1String("hant"))
-            return Verdict::TraditionalChinese;
         if (part == QLatin1String("hans"))
-            return Verdict::Design;
+            return QStringLiteral("zh");
+        if (traditional.contains(part))
+            return QStringLiteral("zh-hant");
     }
-    static const QStringList traditionalRegions = {QStringLiteral("tw"), QStringLiteral("hk"),
-                                                   QStringLiteral("mo")};
-    for (const QString& part : parts.mid(1))
-        if (traditionalRegions.contains(part))
-            return Verdict::TraditionalChinese;
-    return Verdict::Design;
+    return QStringLiteral("zh");
 }
 
 } // namespace
 
-Language languageFor(const QStringList& uiLanguages) {
-    if (uiLanguages.isEmpty())
-        return Language::Design;
-    for (const QString& tag : uiLanguages) {
-        switch (verdictOf(tag)) {
-        case Verdict::PassOver:
-            continue;
-        case Verdict::Design:
-            return Language::Design;
-        case Verdict::TraditionalChinese:
-            return Language::TraditionalChinese;
-        case Verdict::English:
-            return Language::English;
+QString catalogueFor(const QStringList& uiLanguages) {
+    for (const QString& entry : uiLanguages) {
+        const QString tag = normalTag(entry);
+        if (tag.isEmpty() || tag == QLatin1String("zh"))
+            return {};
+        for (const CatalogueRow& row : catalogueRows) {
+            const QString answered = QString::fromUtf8(row.tag).toLower();
+            if (tag == answered || tag.startsWith(answered + QLatin1Char('-')))
+                return QString::fromUtf8(row.catalogue);
         }
     }
-    return Language::English;
+    return uiLanguages.isEmpty() ? QString() : QStringLiteral("verimo_en");
 }
 
-Language chooseLanguage(std::string_view setting, const QStringList& uiLanguages) {
+QString chooseCatalogue(std::string_view setting, const QStringList& uiLanguages) {
     if (setting == "简体中文")
-        return Language::Design;
-    if (setting == "繁體中文")
-        return Language::TraditionalChinese;
-    if (setting == "English")
-        return Language::English;
-    return languageFor(uiLanguages);
-}
-
-QString catalogueName(Language language) {
-    switch (language) {
-    case Language::Design:
-        break;
-    case Language::TraditionalChinese:
-        return QStringLiteral("verimo_zh_TW");
-    case Language::English:
-        return QStringLiteral("verimo_en");
-    }
-    return {};
+        return {};
+    for (const CatalogueRow& row : catalogueRows)
+        if (setting == row.setting)
+            return QString::fromUtf8(row.catalogue);
+    return catalogueFor(uiLanguages);
 }
 
 QStringList translationDirs() {
@@ -98,19 +77,18 @@ QStringList translationDirs() {
             QStringLiteral(VERIMO_TRANSLATIONS_DIR)};
 }
 
-bool installTranslation(Language language, const QStringList& dirs) {
-    const QString name = catalogueName(language);
-    if (name.isEmpty())
-        return true;
+QTranslator* installCatalogue(const QString& catalogue, const QStringList& dirs) {
+    if (catalogue.isEmpty())
+        return nullptr;
     auto* translator = new QTranslator(QCoreApplication::instance());
     for (const QString& dir : dirs) {
-        if (translator->load(name, dir)) {
+        if (translator->load(catalogue, dir)) {
             QCoreApplication::installTranslator(translator);
-            return true;
+            return translator;
         }
     }
     delete translator;
-    return false;
+    return nullptr;
 }
 
 QString shownText(const QString& engineText) {

@@ -67,10 +67,16 @@ expect_same_file(${root}/${DATADIR}/doc/verimo/settings.ini.sample ${SOURCE_DIR}
 expect_same_file(${root}/${DATADIR}/metainfo/com.example.verimo.metainfo.xml
                  ${SOURCE_DIR}/dist/com.example.verimo.metainfo.xml)
 
-# The catalogues, where the installed program looks for them.
-foreach(language zh_TW en)
-  expect_same_file(${root}/${DATADIR}/verimo/translations/verimo_${language}.qm
-                   ${BUILD_DIR}/translations/verimo_${language}.qm)
+# The catalogues, one for each .ts file, where the installed program looks
+# for them.
+file(GLOB catalogues ${SOURCE_DIR}/translations/verimo_*.ts)
+if(NOT catalogues)
+  fail("no catalogues in ${SOURCE_DIR}/translations")
+endif()
+foreach(ts ${catalogues})
+  get_filename_component(name ${ts} NAME_WE)
+  expect_same_file(${root}/${DATADIR}/verimo/translations/${name}.qm
+                   ${BUILD_DIR}/translations/${name}.qm)
 endforeach()
 
 set(settings ${SCRATCH}${XDG_DIR}/verimo/settings.ini)
