@@ -1,7 +1,8 @@
 # make run   installs what is missing, builds, and starts the calculator.
 # make test  the same set-up, then every test.
 # make check the format check, clang-tidy (on the built $(BUILD): the sources
-#            include generated moc files) and the layer check.
+#            include generated moc files), the layer check, and the checks
+#            that the catalogues are complete and every text is marked.
 # make deb   the Debian package, checked by lintian.
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -30,6 +31,8 @@ check: build
 	scripts/check-format
 	scripts/check-tidy $(BUILD) $(JOBS)
 	if [ -x scripts/check-layers ]; then scripts/check-layers; fi
+	scripts/check-translations
+	scripts/check-unmarked-texts
 
 install: build
 	cmake --install $(BUILD)

@@ -5,8 +5,10 @@
 #include "settings/settings.h"
 #include "skin/skin.h"
 #include "ui/form.h"
+#include "ui/language.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
@@ -80,10 +82,19 @@ int main(int argc, char* argv[]) {
         QApplication::setApplicationName(QStringLiteral("verimo"));
         QApplication::setDesktopFileName(QStringLiteral("verimo"));
 
+        Settings settings = readSettings();
+        // The design's texts load no catalogue; another language's is loaded
+        // before any text is made.
+        const QString catalogue =
+            chooseCatalogue(settings.界面语言, QLocale::system().uiLanguages());
+        if (!catalogue.isEmpty() && !installCatalogue(catalogue, translationDirs()))
+            std::fprintf(stderr, "verimo: no catalogue %s.qm found, the texts stay Chinese\n",
+                         qPrintable(catalogue));
+
         std::unique_ptr<MainWindow> window;
         try {
             const ApplicationFont whileMade(displayFont());
-            window = std::make_unique<MainWindow>(readSettings());
+            window = std::make_unique<MainWindow>(std::move(settings));
         } catch (const MissingUnit& e) {
             // A form table and the code that works on it disagree: the
             // program cannot run, and says which unit is missing.

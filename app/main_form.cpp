@@ -3,6 +3,7 @@
 #include "ui/graphic_button.h"
 #include "ui/period_timer.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -76,10 +77,19 @@ const UnitSpec units[] = {
 };
 // clang-format on
 
+// What screen readers call the units that show no text of their own.
 const AccessibleName names[] = {
-    {"编辑框1", "显示"},         {"编辑框2", "结果"},     {"遮挡主界面", "手机边框"},
-    {"标签_顶部遮挡", "状态栏"}, {"标签2", "键盘左边条"}, {"图片框_普通计算容器", "基本键盘"},
-    {"图片框1", "高级键盘"},
+    {"编辑框1", QT_TRANSLATE_NOOP("MainWindow", "显示")},
+    {"编辑框2", QT_TRANSLATE_NOOP("MainWindow", "结果")},
+    //: The picture of the phone's frame around the calculator.
+    {"遮挡主界面", QT_TRANSLATE_NOOP("MainWindow", "手机边框")},
+    //: The phone's status bar (clock, signal and battery) at the top.
+    {"标签_顶部遮挡", QT_TRANSLATE_NOOP("MainWindow", "状态栏")},
+    //: A dark strip left of the keypad, behind the phone's left bezel.
+    {"标签2", QT_TRANSLATE_NOOP("MainWindow", "键盘左边条")},
+    {"图片框_普通计算容器", QT_TRANSLATE_NOOP("MainWindow", "基本键盘")},
+    //: The keypad of the scientific functions.
+    {"图片框1", QT_TRANSLATE_NOOP("MainWindow", "高级键盘")},
 };
 
 } // namespace

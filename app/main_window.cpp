@@ -95,14 +95,16 @@ MainWindow::MainWindow(Settings settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), settings_(std::move(settings)),
       stateFile_(verimo::state::defaultPath()) {
     setObjectName(QStringLiteral("主窗口"));
-    setWindowTitle(QStringLiteral("Verimo（电脑版）"));
+    //: The window's title in the taskbar: the product's name and "(desktop
+    //: edition)".
+    setWindowTitle(QCoreApplication::translate("MainWindow", "Verimo（电脑版）"));
     setWindowIcon(QIcon(skin::picture(QStringLiteral("icon"))));
     setFixedSize(329, 614);
     setAttribute(Qt::WA_OpaquePaintEvent, !maskOnlyClipsInput());
 
     const qreal dpr = qApp->devicePixelRatio();
-    buildForm(this, mainFormUnits(), dpr);
-    nameUnits(this, mainFormNames());
+    buildForm(this, mainFormUnits(), dpr, "MainWindow");
+    nameUnits(this, mainFormNames(), "MainWindow");
     enableWindowDrag(this);
     startupMark("form");
     units_ = windowUnits(*this);

@@ -9,6 +9,7 @@
 #   share/dbus-1/services/*.service              D-Bus service files, GNOME Shell's
 #   share/gnome-shell/search-providers/*.ini     provider file and KRunner's plugin file
 #   share/krunner/dbusplugins/*.desktop          (search/CMakeLists.txt)
+#   share/verimo/translations/verimo_*.qm        the catalogues (translations/CMakeLists.txt)
 # The settings file is where the program looks for it: /etc/xdg under the
 # prefix /usr, and the installation's own <sysconfdir>/xdg otherwise, which
 # the program searches after $XDG_CONFIG_DIRS.

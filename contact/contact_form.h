@@ -17,6 +17,11 @@ std::span<const UnitSpec> contactFormUnits();
 // The accessible names of the fields, which carry no caption of their own.
 std::span<const AccessibleName> contactFormNames();
 
+// The design's word for a contact type the drop-down shows in the window's
+// language ("WX" gives "微信"); any other text as it is. The feedback mail
+// names the type in the author's words.
+QString designContactType(const QString& shown);
+
 // Resolved once, right after the form is built; none is null.
 struct ContactUnits {
     QPlainTextEdit* 编辑框_意见;

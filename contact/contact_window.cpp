@@ -33,7 +33,11 @@ namespace {
 // stand where the table puts them.
 constexpr QSize clientSize{393, 257};
 
-const QString infoCaption = QStringLiteral("信息：");
+// The caption of the window's message boxes.
+QString infoCaption() {
+    //: Caption of an information box ("Information:").
+    return QCoreApplication::translate("ContactWindow", "信息：");
+}
 
 std::atomic<int> networkWorkerCount{0};
 
@@ -99,11 +103,14 @@ ContactWindow::ContactWindow(Settings settings, FeedbackDraft& draft, SmtpSessio
       reference_(std::make_shared<Reference>()) {
     reference_->window = this;
     setObjectName(QStringLiteral("意见反馈窗口"));
-    setWindowTitle(QStringLiteral("意见反馈 若杀毒软件拦截发送邮件请允许"));
+    //: The feedback window's title: "Feedback. If your antivirus program blocks
+    //: the mail being sent, please allow it."
+    setWindowTitle(
+        QCoreApplication::translate("ContactWindow", "意见反馈 若杀毒软件拦截发送邮件请允许"));
     setFixedSize(clientSize);
 
-    buildForm(this, contactFormUnits(), devicePixelRatioF());
-    nameUnits(this, contactFormNames());
+    buildForm(this, contactFormUnits(), devicePixelRatioF(), "ContactWindow");
+    nameUnits(this, contactFormNames(), "ContactWindow");
     units_ = contactUnits(*this);
     enableWindowDrag(this);
     fillInSettings();
@@ -120,18 +127,23 @@ ContactWindow::ContactWindow(Settings settings, FeedbackDraft& draft, SmtpSessio
          std::initializer_list<QWidget*>{units_.编辑框_意见, units_.编辑框_联系方式, units_.按钮1})
         unit->setAttribute(Qt::WA_NoMousePropagation);
 
-    const std::pair<QLineEdit*, const char*> idBoxes[] = {
-        {units_.编辑框3, "QQ号已添加至系统剪辑版，可直接粘贴"},
-        {units_.编辑框4, "飞信号已添加至系统剪辑版，可直接粘贴"},
-        {units_.编辑框5, "邮件地址已添加至系统剪辑版，可直接粘贴"},
-        {units_.编辑框6, "微信号已添加至系统剪辑版，可直接粘贴"},
+    // What each ID box says once its text is on the clipboard.
+    const std::pair<QLineEdit*, QString> idBoxes[] = {
+        {units_.编辑框3,
+         QCoreApplication::translate("ContactWindow", "QQ号已添加至系统剪辑版，可直接粘贴")},
+        //: Fetion: China Mobile's messenger.
+        {units_.编辑框4,
+         QCoreApplication::translate("ContactWindow", "飞信号已添加至系统剪辑版，可直接粘贴")},
+        {units_.编辑框5,
+         QCoreApplication::translate("ContactWindow", "邮件地址已添加至系统剪辑版，可直接粘贴")},
+        {units_.编辑框6,
+         QCoreApplication::translate("ContactWindow", "微信号已添加至系统剪辑版，可直接粘贴")},
     };
     for (const auto& [box, message] : idBoxes) {
         // A named copy for the lambda: clang before 16 (and so clang-tidy)
         // cannot capture a structured binding.
         QLineEdit* const target = box;
-        onLeftButtonPressed(
-            box, [this, target, text = QString::fromUtf8(message)] { copyId(target, text); });
+        onLeftButtonPressed(box, [this, target, text = message] { copyId(target, text); });
     }
 }
 
@@ -188,7 +200,7 @@ void ContactWindow::center(const QScreen* screen) {
 
 void ContactWindow::copyId(QLineEdit* box, const QString& message) {
     QGuiApplication::clipboard()->setText(box->text());
-    openMessageBox({.caption = infoCaption, .text = message});
+    openMessageBox({.caption = infoCaption(), .text = message});
 }
 
 void ContactWindow::submit() {
@@ -197,7 +209,9 @@ void ContactWindow::submit() {
     const FeedbackDraft form = formContents();
     if (form.suggestion.isEmpty() || form.contact.isEmpty()) {
         openMessageBox(
-            {.caption = infoCaption, .text = QStringLiteral("请填写你的建议或联系方式！")});
+            {.caption = infoCaption(),
+             //: The suggestion or the contact detail is empty.
+             .text = QCoreApplication::translate("ContactWindow", "请填写你的建议或联系方式！")});
         return;
     }
     // The edit box holds its line breaks as LF; the mail carries them as the
@@ -206,7 +220,7 @@ void ContactWindow::submit() {
     lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     std::string suggestion = lines.toStdString();
     if (suggestion.size() > suggestionLimit) {
-        openMessageBox({.caption = infoCaption, .text = QString::fromUtf8(suggestionTooLongText)});
+        openMessageBox({.caption = infoCaption(), .text = suggestionTooLongText()});
         return;
     }
     setSending(true);
@@ -227,16 +241,19 @@ void ContactWindow::onSent(const std::string& error, const FeedbackDraft& sent) 
     setSending(false);
     if (error.empty())
         sent_ = sent;
-    openMessageBox({.caption = infoCaption,
-                    .text = error.empty()
-                                ? QStringLiteral("发送成功！感谢您的建议，我们会对此逐步完善！")
-                                : QStringLiteral("发送失败，请稍后重试！")});
+    openMessageBox(
+        {.caption = infoCaption(),
+         .text = error.empty()
+                     ? QCoreApplication::translate("ContactWindow",
+                                                   "发送成功！感谢您的建议，我们会对此逐步完善！")
+                     : QCoreApplication::translate("ContactWindow", "发送失败，请稍后重试！")});
 }
 
 void ContactWindow::onConnected() {
     QPlainTextEdit* suggestion = units_.编辑框_意见;
     suggestion->setEnabled(true);
-    suggestion->setPlainText(QStringLiteral("连接成功！"));
+    //: Shown in the suggestion box once the mail server has answered.
+    suggestion->setPlainText(QCoreApplication::translate("ContactWindow", "连接成功！"));
     // Counted from here, on this thread, so that the text stays the whole
     // wait however late the worker's step came; a precise timer never fires
     // early. It goes with the window.
@@ -257,11 +274,16 @@ void ContactWindow::onFormReady() {
 }
 
 void ContactWindow::onConnectFailed() {
-    const QString text = QStringLiteral("对不起，网络连接失败！您也可以到我们的官方网站") +
-                         QString::fromStdString(settings_.官网地址) + QStringLiteral("进行反馈！");
+    //: %1 is the website's address, where the user can give feedback instead.
+    const QString text =
+        QCoreApplication::translate("ContactWindow",
+                                    "对不起，网络连接失败！您也可以到我们的官方网站%1进行反馈！")
+            .arg(QString::fromStdString(settings_.官网地址));
     // The box belongs to this window so that the window, which is modal,
     // keeps taking input while the box is shown.
-    openMessageBox({.caption = QStringLiteral("网络连接失败"), .text = text, .owner = this},
+    openMessageBox({.caption = QCoreApplication::translate("ContactWindow", "网络连接失败"),
+                    .text = text,
+                    .owner = this},
                    [reference = reference_](QMessageBox::StandardButton) {
                        if (ContactWindow* window = reference->window)
                            window->close();
@@ -316,14 +338,19 @@ void ContactWindow::sendWorker(SmtpSession* session, Settings settings,
     // is opened again here, as the connect worker opens it; the mail is sent
     // at most once per click.
     const std::string error = sendSuggestion(
-        *session, settings, suggestion, sent.contactType.toStdString(), sent.contact.toStdString(),
-        [opening] { return opening == newestOpening.load(); });
+        *session, settings, suggestion, designContactType(sent.contactType).toStdString(),
+        sent.contact.toStdString(), [opening] { return opening == newestOpening.load(); });
     postToWindow(window, [error, sent](ContactWindow& w) { w.onSent(error, sent); });
     settings = {};
     window.reset();
     sent = {};
     suggestion.clear();
     --networkWorkerCount;
+}
+
+QString suggestionTooLongText() {
+    //: The suggestion is over 1 MB (megabyte) long.
+    return QCoreApplication::translate("ContactWindow", "建议内容超过 1 MB，请删减后再提交！");
 }
 
 int runningNetworkWorkers() {

@@ -96,7 +96,7 @@ private:
 };
 
 // The message for a suggestion longer than suggestionLimit (mail/mail.h).
-inline constexpr const char* suggestionTooLongText = "建议内容超过 1 MB，请删减后再提交！";
+QString suggestionTooLongText();
 
 // How many workers of the contact windows (联网线程 and the sends) are still
 // running. The program never waits for them: a closed window does not stop

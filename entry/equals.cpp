@@ -4,7 +4,9 @@
 #include "entry/keys.h"
 #include "entry/result_slide.h"
 #include "eval/equals.h"
+#include "eval/functions.h"
 #include "history/history.h"
+#include "ui/language.h"
 #include "ui/message_box.h"
 #include "ui/period_timer.h"
 #include "ui/state.h"
@@ -15,11 +17,22 @@
 
 namespace {
 
+// The engine's one message, the logarithm check, and its caption in the
+// window's language.
+QString shownMessage(const std::string& text) {
+    if (text == verimo::eval::logarithmMessage)
+        //: The argument (or base) of a logarithm is zero or negative.
+        return QCoreApplication::translate("Equals", "底数或欲求其对数的数值不能小于等于零.");
+    if (text == verimo::eval::logarithmCaption)
+        //: Caption of an information box ("Information:").
+        return QCoreApplication::translate("Equals", "信息：");
+    return QString::fromStdString(text);
+}
+
 TranslateHooks uiHooks() {
     TranslateHooks hooks;
     hooks.showMessage = [](const std::string& text, const std::string& caption) {
-        showMessageBox(
-            {.caption = QString::fromStdString(caption), .text = QString::fromStdString(text)});
+        showMessageBox({.caption = shownMessage(caption), .text = shownMessage(text)});
     };
     hooks.processPendingEvents = [] { QCoreApplication::processEvents(); };
     return hooks;
@@ -49,18 +62,21 @@ private:
 
 void equals(Entry& e) {
     e.state.结果已显示 = true;
-    const std::string expression = e.display.text().toStdString();
+    // The engine reads its own error word where the display shows another
+    // language's, so that the display's rules are the same in every language.
+    const std::string expression = engineText(e.display.text()).toStdString();
     const std::string angleMode = e.state.角度模式.toStdString();
     const std::string result =
         equalsResult(expression, verimo::eval::angleUnit(angleMode), uiHooks());
-    e.units.编辑框2->setText(QString::fromStdString(result));
+    e.units.编辑框2->setText(shownText(QString::fromStdString(result)));
     // Every shown result goes into the history; its writer thread has it on
     // the disk long before the slide ends (which waits for it if need be).
+    // The file keeps the engine's texts, which read the same in any language.
     if (!result.empty())
         e.history.record({.time = verimo::history::currentTime(),
                           .angleMode = angleMode,
                           .expression = expression,
-                          .result = e.units.编辑框2->text().toStdString()});
+                          .result = result});
     e.units.时钟_编辑框移动->setPeriod(1);
 }
 

@@ -7,6 +7,8 @@
 #include "ui/period_timer.h"
 #include "ui/state.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using R = KeyRule;
@@ -23,30 +25,43 @@ constexpr KeySpec keys[] = {
     {&KeyUnits::图形按钮7, R::Digit, vk::numpad0 + 7, nullptr, "7"},
     {&KeyUnits::图形按钮8, R::Digit, vk::numpad0 + 8, nullptr, "8"},
     {&KeyUnits::图形按钮9, R::Digit, vk::numpad0 + 9, nullptr, "9"},
-    {&KeyUnits::按钮_小数点, R::Point, vk::decimal, nullptr, "小数点"},
-    {&KeyUnits::按钮_加, R::Operator, vk::add, nullptr, "加"},
-    {&KeyUnits::按钮_减, R::Operator, vk::subtract, nullptr, "减"},
-    {&KeyUnits::按钮_乘以, R::Operator, 0, "×", "乘"},
-    {&KeyUnits::按钮_除以, R::Operator, 0, "÷", "除"},
-    {&KeyUnits::按钮_等于, R::Equals, 0, nullptr, "等于"},
-    {&KeyUnits::按钮_删除, R::Delete, vk::back, nullptr, "删除"},
-    {&KeyUnits::图形按钮_Sin, R::OperandStart, 0, "sin(", "正弦"},
-    {&KeyUnits::图形按钮_cos, R::OperandStart, 0, "cos(", "余弦"},
-    {&KeyUnits::图形按钮_tan, R::OperandStart, 0, "tan(", "正切"},
-    {&KeyUnits::图形按钮_in, R::OperandStart, 0, "In(", "自然对数"},
-    {&KeyUnits::图形按钮_log, R::OperandStart, 0, "log(", "常用对数"},
-    {&KeyUnits::图形按钮_阶乘, R::OperandStart, 0, "!", "阶乘"},
-    {&KeyUnits::图形按钮_开方, R::OperandStart, 0, "√", "开方"},
-    {&KeyUnits::图形按钮_方, R::Power, 0, "^", "乘方"},
-    {&KeyUnits::图形按钮_左括号, R::OperandStart, 0, "(", "左括号"},
-    {&KeyUnits::图形按钮_右括号, R::AfterOperand, 0, ")", "右括号"},
-    {&KeyUnits::图形按钮_pai, R::OperandStart, 0, "π", "圆周率"},
-    {&KeyUnits::图形按钮_e, R::OperandStart, 0, "e", "自然常数"},
-    {&KeyUnits::按钮_菜单, R::Elsewhere, 0, nullptr, "菜单"},
-    {&KeyUnits::图形按钮11, R::Elsewhere, 0, nullptr, "官网"},
-    {&KeyUnits::图形按钮12, R::Clear, 0, nullptr, "清空"},
-    {&KeyUnits::按钮_高级面板, R::Elsewhere, 0, nullptr, "高级面板"},
-    {&KeyUnits::按钮_普通面板, R::Elsewhere, 0, nullptr, "基本面板"},
+    //: The decimal point key.
+    {&KeyUnits::按钮_小数点, R::Point, vk::decimal, nullptr, QT_TRANSLATE_NOOP("Keys", "小数点")},
+    {&KeyUnits::按钮_加, R::Operator, vk::add, nullptr, QT_TRANSLATE_NOOP("Keys", "加")},
+    {&KeyUnits::按钮_减, R::Operator, vk::subtract, nullptr, QT_TRANSLATE_NOOP("Keys", "减")},
+    {&KeyUnits::按钮_乘以, R::Operator, 0, "×", QT_TRANSLATE_NOOP("Keys", "乘")},
+    {&KeyUnits::按钮_除以, R::Operator, 0, "÷", QT_TRANSLATE_NOOP("Keys", "除")},
+    {&KeyUnits::按钮_等于, R::Equals, 0, nullptr, QT_TRANSLATE_NOOP("Keys", "等于")},
+    {&KeyUnits::按钮_删除, R::Delete, vk::back, nullptr, QT_TRANSLATE_NOOP("Keys", "删除")},
+    {&KeyUnits::图形按钮_Sin, R::OperandStart, 0, "sin(", QT_TRANSLATE_NOOP("Keys", "正弦")},
+    {&KeyUnits::图形按钮_cos, R::OperandStart, 0, "cos(", QT_TRANSLATE_NOOP("Keys", "余弦")},
+    {&KeyUnits::图形按钮_tan, R::OperandStart, 0, "tan(", QT_TRANSLATE_NOOP("Keys", "正切")},
+    //: The natural logarithm key (ln).
+    {&KeyUnits::图形按钮_in, R::OperandStart, 0, "In(", QT_TRANSLATE_NOOP("Keys", "自然对数")},
+    //: The common logarithm key (log, base 10).
+    {&KeyUnits::图形按钮_log, R::OperandStart, 0, "log(", QT_TRANSLATE_NOOP("Keys", "常用对数")},
+    //: The factorial key (!).
+    {&KeyUnits::图形按钮_阶乘, R::OperandStart, 0, "!", QT_TRANSLATE_NOOP("Keys", "阶乘")},
+    //: The square root key.
+    {&KeyUnits::图形按钮_开方, R::OperandStart, 0, "√", QT_TRANSLATE_NOOP("Keys", "开方")},
+    //: The power key (^).
+    {&KeyUnits::图形按钮_方, R::Power, 0, "^", QT_TRANSLATE_NOOP("Keys", "乘方")},
+    {&KeyUnits::图形按钮_左括号, R::OperandStart, 0, "(", QT_TRANSLATE_NOOP("Keys", "左括号")},
+    {&KeyUnits::图形按钮_右括号, R::AfterOperand, 0, ")", QT_TRANSLATE_NOOP("Keys", "右括号")},
+    //: The key of the constant pi.
+    {&KeyUnits::图形按钮_pai, R::OperandStart, 0, "π", QT_TRANSLATE_NOOP("Keys", "圆周率")},
+    //: The key of the constant e.
+    {&KeyUnits::图形按钮_e, R::OperandStart, 0, "e", QT_TRANSLATE_NOOP("Keys", "自然常数")},
+    //: The menu soft key, which raises a panel-switch bar.
+    {&KeyUnits::按钮_菜单, R::Elsewhere, 0, nullptr, QT_TRANSLATE_NOOP("Keys", "菜单")},
+    //: The home soft key, which opens the website.
+    {&KeyUnits::图形按钮11, R::Elsewhere, 0, nullptr, QT_TRANSLATE_NOOP("Keys", "官网")},
+    //: The back soft key, which empties the display.
+    {&KeyUnits::图形按钮12, R::Clear, 0, nullptr, QT_TRANSLATE_NOOP("Keys", "清空")},
+    //: The bar that slides in the keypad of scientific functions.
+    {&KeyUnits::按钮_高级面板, R::Elsewhere, 0, nullptr, QT_TRANSLATE_NOOP("Keys", "高级面板")},
+    //: The bar that slides back the basic keypad.
+    {&KeyUnits::按钮_普通面板, R::Elsewhere, 0, nullptr, QT_TRANSLATE_NOOP("Keys", "基本面板")},
 };
 // clang-format on
 
@@ -183,7 +198,7 @@ void bindEntryKeys(Entry& e) {
     Entry* entry = &e;
     for (const KeySpec& key : keys) {
         GraphicButton* button = e.units.*key.unit;
-        button->setAccessibleName(QString::fromUtf8(key.accessibleName));
+        button->setAccessibleName(QCoreApplication::translate("Keys", key.accessibleName));
         if (key.rule == KeyRule::Elsewhere)
             continue;
         QObject::connect(button, &GraphicButton::clicked, button,

@@ -2,6 +2,7 @@
 
 #include "entry/display.h"
 #include "history/history.h"
+#include "ui/language.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ void HistoryRecall::previous() {
     position_ = std::min(position_, entries.size());
     if (position_ > 0)
         --position_;
-    shown_ = QString::fromStdString(entries[position_].expression);
+    shown_ = shownText(QString::fromStdString(entries[position_].expression));
     active_ = true;
     display_.recallText(shown_);
 }
@@ -44,7 +45,7 @@ void HistoryRecall::next() {
         display_.state().小数点已输入 = savedFlags_.小数点已输入;
         return;
     }
-    shown_ = QString::fromStdString(entries[position_].expression);
+    shown_ = shownText(QString::fromStdString(entries[position_].expression));
     display_.recallText(shown_);
 }
 

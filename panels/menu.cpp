@@ -12,6 +12,7 @@
 #include <QAccessibleInterface>
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -136,39 +137,55 @@ std::vector<MenuItem> menuItems(Menu& menu) {
     const bool inRadians = menu.state.角度模式 == radians;
     const auto item = [](const char* caption, int level, bool checked,
                          std::function<void()> action) {
-        return MenuItem{.caption = QString::fromUtf8(caption),
+        return MenuItem{.caption = QCoreApplication::translate("MainMenu", caption),
                         .level = level,
                         .checked = checked,
                         .action = std::move(action)};
     };
     const MenuItem separator{.caption = QStringLiteral("-"), .action = {}};
     const bool onTopPossible = canKeepOnTop();
-    const MenuItem onTop{.caption = QCoreApplication::translate("Menu", "窗口置顶"),
+    const MenuItem onTop{.caption = QCoreApplication::translate("MainMenu", "窗口置顶"),
                          .checked = keptOnTop(menu.window),
                          .enabled = onTopPossible,
                          .whyDisabled =
                              onTopPossible
                                  ? QString()
                                  : QCoreApplication::translate(
-                                       "Menu", "此桌面（Wayland）不允许程序把窗口置于其他窗口之上"),
+                                       "MainMenu", "此桌面（Wayland）不允许程序把窗口置于其他窗口之上"),
                          .action = [m] { toggleKeepOnTop(*m); }};
     return {
-        item("复制结果", 1, false, [m] { copyResult(*m); }),
-        item("历史记录", 1, false, [m] { openHistory(*m); }),
-        item("角度制", 1, !inRadians, [m] { chooseDegrees(m->state); }),
-        item("弧度制", 1, inRadians, [m] { chooseRadians(m->state); }),
+        //: Copies the display's text to the clipboard.
+        item(QT_TRANSLATE_NOOP("MainMenu", "复制结果"), 1, false, [m] { copyResult(*m); }),
+        //: Opens the window listing the past calculations.
+        item(QT_TRANSLATE_NOOP("MainMenu", "历史记录"), 1, false, [m] { openHistory(*m); }),
+        //: Angle mode: trigonometric functions read degrees.
+        item(QT_TRANSLATE_NOOP("MainMenu", "角度制"), 1, !inRadians,
+             [m] { chooseDegrees(m->state); }),
+        //: Angle mode: trigonometric functions read radians.
+        item(QT_TRANSLATE_NOOP("MainMenu", "弧度制"), 1, inRadians,
+             [m] { chooseRadians(m->state); }),
         separator,
-        item("帮助", 1, false, {}),
-        item("检测更新", 2, false, [settings] { checkForUpdate(*settings); }),
-        item("访问官网", 2, false, [settings] { visitWebsite(*settings); }),
-        item("联系作者", 2, false, [settings] { contactAuthor(*settings); }),
-        item("错误反馈", 2, false,
+        item(QT_TRANSLATE_NOOP("MainMenu", "帮助"), 1, false, {}),
+        //: Asks whether to look for a newer version on the website.
+        item(QT_TRANSLATE_NOOP("MainMenu", "检测更新"), 2, false,
+             [settings] { checkForUpdate(*settings); }),
+        //: Opens the maker's website.
+        item(QT_TRANSLATE_NOOP("MainMenu", "访问官网"), 2, false,
+             [settings] { visitWebsite(*settings); }),
+        //: Opens a chat with the author in the web browser.
+        item(QT_TRANSLATE_NOOP("MainMenu", "联系作者"), 2, false,
+             [settings] { contactAuthor(*settings); }),
+        //: Opens the window that mails a suggestion or a bug report to the author.
+        item(QT_TRANSLATE_NOOP("MainMenu", "错误反馈"), 2, false,
              [m, settings] { openFeedbackWindow(&m->window, *settings, m->feedbackDraft); }),
-        item("协议声明(必看)", 1, false, [] { showAgreement(); }),
+        //: Shows the usage agreement; "(必看)" asks the user to read it.
+        item(QT_TRANSLATE_NOOP("MainMenu", "协议声明(必看)"), 1, false, [] { showAgreement(); }),
         separator,
         onTop,
-        item("最小化", 1, false, [m] { minimize(m->window); }),
-        item("退出", 1, false, [] { quitProgram(); }),
+        //: Minimizes the calculator's window.
+        item(QT_TRANSLATE_NOOP("MainMenu", "最小化"), 1, false, [m] { minimize(m->window); }),
+        //: Ends the program.
+        item(QT_TRANSLATE_NOOP("MainMenu", "退出"), 1, false, [] { quitProgram(); }),
     };
 }
 
@@ -203,7 +220,8 @@ QMenu* buildPopupMenu(const std::vector<MenuItem>& items, QWidget* parent) {
 void 弹出主菜单(Menu& menu, QPoint cursor) {
     QMenu* popup = buildPopupMenu(menuItems(menu), &menu.window);
     // The hidden top-level item the menu hangs from is called so.
-    popup->setAccessibleName(QStringLiteral("菜单"));
+    //: What screen readers call the popup menu ("Menu").
+    popup->setAccessibleName(QCoreApplication::translate("MainMenu", "菜单"));
     popup->popup(cursor + QPoint(3, 3));
 }
 

@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   clang-format clang-tidy
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
+  # Qt Linguist's lupdate and lrelease, and their CMake functions.
+  qt6-l10n-tools qt6-tools-dev
   libcurl4-openssl-dev libgmp-dev libmpfr-dev libbenchmark-dev bc libfontconfig-dev zlib1g-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool xclip x11-apps x11-utils imagemagick xauth libxcb1-dev

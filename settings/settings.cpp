@@ -76,6 +76,7 @@ bool assign(Settings& s, std::string_view key, const std::string& value) {
         {"作者QQ号", &Settings::作者QQ号},         {"作者飞信号", &Settings::作者飞信号},
         {"作者邮箱地址", &Settings::作者邮箱地址}, {"作者微信号", &Settings::作者微信号},
         {"联网检测地址", &Settings::联网检测地址}, {"CA证书文件", &Settings::CA证书文件},
+        {"界面语言", &Settings::界面语言},
     };
     if (key == "发信加密") {
         if (value == "STARTTLS" || value == "SSL" || value == "尽量")

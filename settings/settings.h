@@ -36,6 +36,10 @@ struct Settings {
     // "开" (true): every result of equals is kept in the history file; "关":
     // nothing is recorded or written.
     bool 历史记录 = true;
+    // The language of the window's texts: "自动" (the desktop's languages),
+    // "简体中文", or a language with a catalogue by its own name ("繁體中文",
+    // "English"); the window reads any other word as "自动".
+    std::string 界面语言 = "自动";
 
     bool operator==(const Settings&) const = default;
 };

@@ -6,6 +6,7 @@
 #include "ui/picture_box.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
@@ -68,8 +69,15 @@ GraphicButton::PictureSource takenSource(const QString& name, qreal dpr) {
     };
 }
 
-QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr) {
-    const QString text = u.text ? QString::fromUtf8(u.text) : QString();
+// A text of a form's table in the window's language.
+QString formText(const char* context, const char* text) {
+    if (!text)
+        return {};
+    return context ? QCoreApplication::translate(context, text) : QString::fromUtf8(text);
+}
+
+QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr, const char* context) {
+    const QString text = formText(context, u.text);
     const QString picture = u.picture ? QString::fromUtf8(u.picture) : QString();
     switch (u.kind) {
     case UnitKind::Label: {
@@ -261,23 +269,23 @@ void onLeftButtonPressed(QWidget* unit, std::function<void()> handler) {
         unit, Qt::LeftButton, false, [handler = std::move(handler)](QPoint) { handler(); }));
 }
 
-void nameUnits(QWidget* window, std::span<const AccessibleName> names) {
+void nameUnits(QWidget* window, std::span<const AccessibleName> names, const char* context) {
     for (const AccessibleName& n : names) {
         QWidget* unit = unitOf<QWidget>(window, n.unit);
         Q_ASSERT(unit);
-        unit->setAccessibleName(QString::fromUtf8(n.name));
+        unit->setAccessibleName(formText(context, n.name));
         // The text field of an editable drop-down is a field of its own.
         if (auto* combo = qobject_cast<QComboBox*>(unit); combo && combo->lineEdit())
             combo->lineEdit()->setAccessibleName(combo->accessibleName());
     }
 }
 
-void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal dpr) {
+void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal dpr, const char* context) {
     // Parents may be listed after their children, so every unit is made on
     // the window first and moved to its parent once all exist.
     QHash<QByteArray, QObject*> made;
     for (const UnitSpec& u : units) {
-        QObject* o = createUnit(u, window, dpr);
+        QObject* o = createUnit(u, window, dpr, context);
         o->setObjectName(QString::fromUtf8(u.name));
         made.insert(u.name, o);
     }

@@ -57,7 +57,8 @@ struct UnitSpec {
     // picture boxes: the picture name. Other kinds: unused.
     const char* picture = nullptr;
     // Text, caption or title. Hyperlinks: the caption; combo boxes: the items
-    // separated by "|", the first selected.
+    // separated by "|", the first selected. Marked for translation in the
+    // table (QT_TRANSLATE_NOOP) and translated by buildForm.
     const char* text = nullptr;
     // Graphic buttons: the transparent colour that shapes the unit by its
     // normal picture. Only units whose picture holds that colour need one;
@@ -67,6 +68,7 @@ struct UnitSpec {
 
 // The name under which screen readers find a unit whose kind carries no text
 // of its own (edit boxes, pictures). Units with a caption are named by it.
+// Marked for translation like the units' texts.
 struct AccessibleName {
     const char* unit;
     const char* name;
@@ -74,11 +76,14 @@ struct AccessibleName {
 
 // Creates every unit of the table on the window, in stacking order. Pictures
 // are taken from the skin at the given device pixel ratio; shapes always come
-// from the 1x pictures.
-void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal dpr);
+// from the 1x pictures. The units' texts are translated in the translation
+// context given (the window's); without one they stand as written.
+void buildForm(QWidget* window, std::span<const UnitSpec> units, qreal dpr,
+               const char* context = nullptr);
 
-// Gives each unit of the table its accessible name.
-void nameUnits(QWidget* window, std::span<const AccessibleName> names);
+// Gives each unit of the table its accessible name, translated in context.
+void nameUnits(QWidget* window, std::span<const AccessibleName> names,
+               const char* context = nullptr);
 
 // A unit that code needs is missing from its form, or is of another kind.
 class MissingUnit : public std::runtime_error {

@@ -1,8 +1,20 @@
 #include "ui/message_box.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
+
+// Qt names the standard buttons itself, in a context of its own. This
+// program's catalogues carry the buttons its boxes use, so that a box reads
+// in one language.
+[[maybe_unused]] const char* const standardButtons[] = {
+    QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),
+    //: The "&" marks the button's shortcut letter.
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"),
+    //: The "&" marks the button's shortcut letter.
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
+};
 
 MessageBoxPresenter& presenter() {
     static MessageBoxPresenter current;

@@ -1,5 +1,6 @@
 #include "history/window/history_window.h"
 
+#include "ui/language.h"
 #include "ui/message_box.h"
 
 #include <QAction>
@@ -22,6 +23,20 @@ QString fromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
+// An expression or a result of the file as the display shows it.
+QString shown(const std::string& s) {
+    return shownText(fromUtf8(s));
+}
+
+// The stored angle mode in the window's language.
+QString angleModeName(const std::string& mode) {
+    if (mode == "弧度制")
+        //: Angle mode of an entry: its trigonometric functions read radians.
+        return HistoryWindow::tr("弧度制");
+    //: Angle mode of an entry: its trigonometric functions read degrees.
+    return HistoryWindow::tr("角度制");
+}
+
 // The time of an entry as the user's local time, for the line's tooltip.
 QString localTime(const Entry& e) {
     QDateTime t = QDateTime::fromString(fromUtf8(e.time), Qt::ISODateWithMs);
@@ -31,18 +46,20 @@ QString localTime(const Entry& e) {
 
 QListWidgetItem* itemOf(const Entry& e) {
     auto* item = new QListWidgetItem(HistoryWindow::lineOf(e));
-    const QString expression = fromUtf8(e.expression), result = fromUtf8(e.result);
+    const QString expression = shown(e.expression), result = shown(e.result);
     // Screen readers say the line in words rather than reading out "=".
+    //: What a screen reader says for a line: "expression %1 equals %2".
     item->setData(Qt::AccessibleTextRole,
-                  QStringLiteral("算式 %1 等于 %2").arg(expression, result));
-    const QString when = QStringLiteral("%1，%2").arg(localTime(e), fromUtf8(e.angleMode));
+                  HistoryWindow::tr("算式 %1 等于 %2").arg(expression, result));
+    //: A line's tooltip: %1 the local time of the calculation, %2 its angle mode.
+    const QString when = HistoryWindow::tr("%1，%2").arg(localTime(e), angleModeName(e.angleMode));
     item->setData(Qt::AccessibleDescriptionRole, when);
     item->setToolTip(when);
     return item;
 }
 
-// The window's actions: caption, the key that also runs it in the list, what
-// it does.
+// The window's actions: caption (also the action's name), the key that also
+// runs it in the list, what it does.
 struct ActionRow {
     const char* caption;
     QKeySequence::StandardKey key; // UnknownKey: none
@@ -50,16 +67,23 @@ struct ActionRow {
 };
 
 const ActionRow actionRows[] = {
-    {"使用结果", QKeySequence::UnknownKey, &HistoryWindow::useResult},
-    {"复制", QKeySequence::Copy, &HistoryWindow::copySelected},
-    {"删除", QKeySequence::Delete, &HistoryWindow::deleteSelected},
-    {"清除全部", QKeySequence::UnknownKey, &HistoryWindow::clearAll},
+    //: Puts the line's result into the display.
+    {QT_TRANSLATE_NOOP("HistoryWindow", "使用结果"), QKeySequence::UnknownKey,
+     &HistoryWindow::useResult},
+    //: Copies the selected lines.
+    {QT_TRANSLATE_NOOP("HistoryWindow", "复制"), QKeySequence::Copy, &HistoryWindow::copySelected},
+    //: Deletes the selected lines from the history.
+    {QT_TRANSLATE_NOOP("HistoryWindow", "删除"), QKeySequence::Delete,
+     &HistoryWindow::deleteSelected},
+    //: Deletes the whole history.
+    {QT_TRANSLATE_NOOP("HistoryWindow", "清除全部"), QKeySequence::UnknownKey,
+     &HistoryWindow::clearAll},
 };
 
 } // namespace
 
 QString HistoryWindow::lineOf(const Entry& e) {
-    return fromUtf8(e.expression) + QStringLiteral(" = ") + fromUtf8(e.result);
+    return shown(e.expression) + QStringLiteral(" = ") + shown(e.result);
 }
 
 HistoryWindow::HistoryWindow(verimo::history::History& history,
@@ -68,13 +92,15 @@ HistoryWindow::HistoryWindow(verimo::history::History& history,
                          Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint),
       history_(history), use_(std::move(use)), list_(new QListWidget(this)) {
     setObjectName(QString::fromUtf8(windowName));
-    setWindowTitle(QStringLiteral("历史记录"));
-    setAccessibleName(QStringLiteral("历史记录"));
+    //: The title of the window listing the past calculations ("History").
+    setWindowTitle(tr("历史记录"));
+    setAccessibleName(tr("历史记录"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(320, 400);
 
     list_->setObjectName(QStringLiteral("列表_历史记录"));
-    list_->setAccessibleName(QStringLiteral("历史记录列表"));
+    //: What screen readers call the list of past calculations.
+    list_->setAccessibleName(tr("历史记录列表"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setUniformItemSizes(true);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -86,14 +112,15 @@ HistoryWindow::HistoryWindow(verimo::history::History& history,
     connect(list_, &QListWidget::doubleClicked, this, [this] { useExpression(); });
     list_->installEventFilter(this);
     for (const ActionRow& row : actionRows) {
-        auto* action = new QAction(QString::fromUtf8(row.caption), this);
+        auto* action = new QAction(tr(row.caption), this);
         action->setObjectName(QString::fromUtf8(row.caption));
         connect(action, &QAction::triggered, this, [this, run = row.run] { (this->*run)(); });
         addAction(action);
     }
     connect(list_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         QMenu menu(this);
-        menu.setAccessibleName(QStringLiteral("历史记录菜单"));
+        //: What screen readers call the list's context menu.
+        menu.setAccessibleName(tr("历史记录菜单"));
         const bool selected = !list_->selectedItems().isEmpty();
         for (QAction* action : actions()) {
             const bool all = action->objectName() == QLatin1String("清除全部");
@@ -190,14 +217,14 @@ void HistoryWindow::useExpression() {
     const int row = list_->currentRow();
     const auto& entries = history_.entries();
     if (row >= 0 && std::size_t(row) < entries.size())
-        use_(fromUtf8(entries[std::size_t(row)].expression));
+        use_(shown(entries[std::size_t(row)].expression));
 }
 
 void HistoryWindow::useResult() {
     const int row = list_->currentRow();
     const auto& entries = history_.entries();
     if (row >= 0 && std::size_t(row) < entries.size())
-        use_(fromUtf8(entries[std::size_t(row)].result));
+        use_(shown(entries[std::size_t(row)].result));
 }
 
 void HistoryWindow::copySelected() {
@@ -221,8 +248,9 @@ void HistoryWindow::deleteSelected() {
 void HistoryWindow::clearAll() {
     if (list_->count() == 0)
         return;
-    const auto answer = showMessageBox({.caption = QStringLiteral("历史记录"),
-                                        .text = QStringLiteral("确定要清除全部历史记录吗？"),
+    const auto answer = showMessageBox({.caption = tr("历史记录"),
+                                        //: Asked before the whole history is deleted.
+                                        .text = tr("确定要清除全部历史记录吗？"),
                                         .icon = QMessageBox::Question,
                                         .buttons = QMessageBox::Yes | QMessageBox::No,
                                         .owner = this});

@@ -804,7 +804,7 @@ private slots:
         unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("1"));
         QTest::mouseClick(unitOf<QPushButton>(w, "按钮1"), Qt::LeftButton);
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, QString::fromUtf8(suggestionTooLongText));
+        QCOMPARE(shown[0].text, suggestionTooLongText());
         QVERIFY(!w->sending());
         // No send was started.
         QCOMPARE(runningNetworkWorkers(), 0);

@@ -7,7 +7,10 @@ deb=$1
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "check_deb: $*" >&2; exit 1; }
 
-expected=$(grep -v '^#' "$here/deb_contents.txt" | sort)
+expected=$( (grep -v '^#' "$here/deb_contents.txt"
+            for ts in "$here"/../../translations/verimo_*.ts; do
+              echo "/usr/share/verimo/translations/$(basename "$ts" .ts).qm"
+            done) | sort)
 actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./|/|p' | grep -v '/$' | sort)
 if [[ "$expected" != "$actual" ]]; then
   diff <(echo "$expected") <(echo "$actual") >&2 || true

@@ -96,6 +96,17 @@ expect_key(${provider} DesktopId verimo.desktop)
 expect_key(${provider} BusName ${APP_ID}.SearchProvider)
 expect_key(${root}/${DATADIR}/krunner/dbusplugins/${APP_ID}.desktop X-Plasma-DBusRunner-Service
            ${APP_ID}.KRunner)
+# The catalogues, one for each .ts file, where the installed program looks
+# for them.
+file(GLOB catalogues ${SOURCE_DIR}/translations/verimo_*.ts)
+if(NOT catalogues)
+  fail("no catalogues in ${SOURCE_DIR}/translations")
+endif()
+foreach(ts ${catalogues})
+  get_filename_component(name ${ts} NAME_WE)
+  expect_same_file(${root}/${DATADIR}/verimo/translations/${name}.qm
+                   ${BUILD_DIR}/translations/${name}.qm)
+endforeach()
 
 set(settings ${SCRATCH}${XDG_DIR}/verimo/settings.ini)
 expect_same_file(${settings} ${SOURCE_DIR}/dist/settings.ini)

@@ -25,7 +25,7 @@ QString field(const Settings& s, const QString& name) {
         {"作者QQ号", &s.作者QQ号},         {"作者飞信号", &s.作者飞信号},
         {"作者邮箱地址", &s.作者邮箱地址}, {"作者微信号", &s.作者微信号},
         {"联网检测地址", &s.联网检测地址}, {"CA证书文件", &s.CA证书文件},
-        {"发信加密", &s.发信加密},
+        {"发信加密", &s.发信加密},         {"界面语言", &s.界面语言},
     };
     if (name == QStringLiteral("发信端口"))
         return QString::number(s.发信端口);
@@ -41,7 +41,7 @@ const QStringList& allNames() {
     static const QStringList names = {
         "发信服务器", "发信端口",     "发信邮箱",   "收信邮箱", "密码密文",   "密码密钥",
         "官网地址",   "聊天链接地址", "微博地址",   "作者QQ号", "作者飞信号", "作者邮箱地址",
-        "作者微信号", "联网检测地址", "CA证书文件", "发信加密", "历史记录",
+        "作者微信号", "联网检测地址", "CA证书文件", "发信加密", "历史记录",   "界面语言",
     };
     return names;
 }
@@ -197,6 +197,15 @@ private slots:
                                     << "开";
         QTest::newRow("history bad value keeps on") << QByteArray("历史记录 = off\n") << "历史记录"
                                                     << "开";
+        QTest::newRow("language English") << QByteArray("界面语言 = English\n") << "界面语言"
+                                          << "English";
+        QTest::newRow("language Traditional") << QByteArray("界面语言 = 繁體中文\n") << "界面语言"
+                                              << "繁體中文";
+        QTest::newRow("language Simplified") << QByteArray("界面语言 = 简体中文\n") << "界面语言"
+                                             << "简体中文";
+        // The window reads a word it has no catalogue for as "自动".
+        QTest::newRow("language any word") << QByteArray("界面语言 = Français\n") << "界面语言"
+                                           << "Français";
         QTest::newRow("unknown key") << QByteArray("端口 = 2525\n") << "发信端口"
                                      << "25";
         QTest::newRow("encryption STARTTLS") << QByteArray("发信加密 = STARTTLS\n") << "发信加密"

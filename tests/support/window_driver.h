@@ -25,7 +25,9 @@ public:
 
     // The key called so (see nameOf).
     GraphicButton* key(const QString& symbol) const {
-        const QString accessibleName = nameOf(symbol);
+        // In the window's language, which names the keys in the context "Keys".
+        const QString accessibleName =
+            QCoreApplication::translate("Keys", nameOf(symbol).toUtf8().constData());
         for (auto* b : w.findChildren<GraphicButton*>())
             if (b->accessibleName() == accessibleName)
                 return b;

@@ -97,6 +97,10 @@ class XvfbApp:
         if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
             env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
         env.pop("WAYLAND_DISPLAY", None)
+        # The design's language unless a test names another: the languages
+        # of whoever runs the tests must not change what they see.
+        for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+            env.pop(name, None)
         env.update(self.extra_env)
         return env
 

@@ -1,0 +1,538 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
+<context>
+    <name>ContactWindow</name>
+    <message>
+        <source>微信：</source>
+        <extracomment>Label of the author&apos;s WeChat ID (WeChat: the Tencent messenger).</extracomment>
+        <translation>微信：</translation>
+    </message>
+    <message>
+        <source>新浪微博</source>
+        <extracomment>Link to the author&apos;s page on Sina Weibo, the microblog service.</extracomment>
+        <translation>新浪微博</translation>
+    </message>
+    <message>
+        <source>电子邮件：</source>
+        <translation>電子郵件：</translation>
+    </message>
+    <message>
+        <source>官方网站</source>
+        <extracomment>Link to the maker&apos;s website. Room for 47 pixels: about four letters.</extracomment>
+        <translation>官網</translation>
+    </message>
+    <message>
+        <source>飞信：</source>
+        <extracomment>Label of the author&apos;s Fetion number (Fetion: China Mobile&apos;s messenger).</extracomment>
+        <translation>飛信：</translation>
+    </message>
+    <message>
+        <source>腾讯QQ：</source>
+        <extracomment>Label of the author&apos;s QQ number (QQ: the Tencent messenger).</extracomment>
+        <translation>騰訊QQ：</translation>
+    </message>
+    <message>
+        <source>作者联系方式</source>
+        <extracomment>Title of the group of the author&apos;s contact IDs.</extracomment>
+        <translation>作者聯絡方式</translation>
+    </message>
+    <message>
+        <source>若担心病毒或隐私问题可从右边获取作者联系方式</source>
+        <extracomment>Under the form: whoever would rather not send from this program can write to the author by the IDs on the right. The unit holds one line of 144 pixels (about 11 Chinese characters, 24 letters).</extracomment>
+        <translation>擔心隱私可改用右側聯絡</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <extracomment>The button that sends the feedback mail.</extracomment>
+        <translation>送出</translation>
+    </message>
+    <message>
+        <source>QQ|手机|飞信|微信|微博</source>
+        <extracomment>The kinds of contact detail, separated by &quot;|&quot;: QQ, mobile phone, Fetion, WeChat, Weibo. Keep their number and order. The field shows 29 pixels: about four letters or two Chinese characters each.</extracomment>
+        <translation>QQ|手機|飛信|微信|微博</translation>
+    </message>
+    <message>
+        <source>您的联系方式(必填)</source>
+        <extracomment>Label of the contact detail the user must give. Room for 112 pixels.</extracomment>
+        <translation>您的聯絡方式(必填)</translation>
+    </message>
+    <message>
+        <source>建议内容(必填)：</source>
+        <extracomment>Label of the suggestion box, which the user must fill in. Room for 88 pixels (a &quot;*&quot; may mark the field as required).</extracomment>
+        <translation>建議(必填)：</translation>
+    </message>
+    <message>
+        <source>正在连接网络...</source>
+        <extracomment>Shown in the suggestion box while the mail server is being reached.</extracomment>
+        <translation>正在連線網路...</translation>
+    </message>
+    <message>
+        <source>意见反馈 - 直接提交</source>
+        <extracomment>Title of the feedback form: the suggestion is sent from here directly.</extracomment>
+        <translation>意見回饋 - 直接送出</translation>
+    </message>
+    <message>
+        <source>建议内容</source>
+        <translation>建議內容</translation>
+    </message>
+    <message>
+        <source>联系方式</source>
+        <translation>聯絡方式</translation>
+    </message>
+    <message>
+        <source>联系方式类别</source>
+        <translation>聯絡方式類別</translation>
+    </message>
+    <message>
+        <source>腾讯QQ</source>
+        <translation>騰訊QQ</translation>
+    </message>
+    <message>
+        <source>飞信</source>
+        <translation>飛信</translation>
+    </message>
+    <message>
+        <source>电子邮件</source>
+        <translation>電子郵件</translation>
+    </message>
+    <message>
+        <source>微信</source>
+        <translation>微信</translation>
+    </message>
+    <message>
+        <source>信息：</source>
+        <extracomment>Caption of an information box (&quot;Information:&quot;).</extracomment>
+        <translation>訊息：</translation>
+    </message>
+    <message>
+        <source>意见反馈 若杀毒软件拦截发送邮件请允许</source>
+        <extracomment>The feedback window&apos;s title: &quot;Feedback. If your antivirus program blocks the mail being sent, please allow it.&quot;</extracomment>
+        <translation>意見回饋 若防毒軟體攔截寄送郵件請允許</translation>
+    </message>
+    <message>
+        <source>QQ号已添加至系统剪辑版，可直接粘贴</source>
+        <translation>QQ號碼已複製到剪貼簿，可直接貼上</translation>
+    </message>
+    <message>
+        <source>飞信号已添加至系统剪辑版，可直接粘贴</source>
+        <extracomment>Fetion: China Mobile&apos;s messenger.</extracomment>
+        <translation>飛信號碼已複製到剪貼簿，可直接貼上</translation>
+    </message>
+    <message>
+        <source>邮件地址已添加至系统剪辑版，可直接粘贴</source>
+        <translation>郵件地址已複製到剪貼簿，可直接貼上</translation>
+    </message>
+    <message>
+        <source>微信号已添加至系统剪辑版，可直接粘贴</source>
+        <translation>微信帳號已複製到剪貼簿，可直接貼上</translation>
+    </message>
+    <message>
+        <source>请填写你的建议或联系方式！</source>
+        <extracomment>The suggestion or the contact detail is empty.</extracomment>
+        <translation>請填寫你的建議或聯絡方式！</translation>
+    </message>
+    <message>
+        <source>发送成功！感谢您的建议，我们会对此逐步完善！</source>
+        <translation>傳送成功！感謝您的建議，我們會逐步改善！</translation>
+    </message>
+    <message>
+        <source>发送失败，请稍后重试！</source>
+        <translation>傳送失敗，請稍後再試！</translation>
+    </message>
+    <message>
+        <source>连接成功！</source>
+        <extracomment>Shown in the suggestion box once the mail server has answered.</extracomment>
+        <translation>連線成功！</translation>
+    </message>
+    <message>
+        <source>对不起，网络连接失败！您也可以到我们的官方网站%1进行反馈！</source>
+        <extracomment>%1 is the website&apos;s address, where the user can give feedback instead.</extracomment>
+        <translation>抱歉，網路連線失敗！您也可以到我們的官方網站%1進行回饋！</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>網路連線失敗</translation>
+    </message>
+    <message>
+        <source>建议内容超过 1 MB，请删减后再提交！</source>
+        <extracomment>The suggestion is over 1 MB (megabyte) long.</extracomment>
+        <translation>建議內容超過 1 MB，請刪減後再送出！</translation>
+    </message>
+</context>
+<context>
+    <name>Display</name>
+    <message>
+        <source>出错</source>
+        <extracomment>The display&apos;s word for a result too large or too small to show (the calculator shows no exponent form). Short: it stands alone in the display, and the keys may continue it like a number.</extracomment>
+        <translation>錯誤</translation>
+    </message>
+</context>
+<context>
+    <name>Equals</name>
+    <message>
+        <source>底数或欲求其对数的数值不能小于等于零.</source>
+        <extracomment>The argument (or base) of a logarithm is zero or negative.</extracomment>
+        <translation>底數或欲求其對數的數值不能小於等於零。</translation>
+    </message>
+    <message>
+        <source>信息：</source>
+        <extracomment>Caption of an information box (&quot;Information:&quot;).</extracomment>
+        <translation>訊息：</translation>
+    </message>
+    <message>
+        <source>出错</source>
+        <extracomment>Caption of the box shown when the calculation libraries are missing (&quot;Error&quot;).</extracomment>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>无法载入运算库：%1</source>
+        <extracomment>%1 says which library (GMP, MPFR) or function could not be loaded.</extracomment>
+        <translation>無法載入運算函式庫：%1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>弧度制</source>
+        <extracomment>Angle mode of an entry: its trigonometric functions read radians.</extracomment>
+        <translation>弧度制</translation>
+    </message>
+    <message>
+        <source>角度制</source>
+        <extracomment>Angle mode of an entry: its trigonometric functions read degrees.</extracomment>
+        <translation>角度制</translation>
+    </message>
+    <message>
+        <source>算式 %1 等于 %2</source>
+        <extracomment>What a screen reader says for a line: &quot;expression %1 equals %2&quot;.</extracomment>
+        <translation>算式 %1 等於 %2</translation>
+    </message>
+    <message>
+        <source>%1，%2</source>
+        <extracomment>A line&apos;s tooltip: %1 the local time of the calculation, %2 its angle mode.</extracomment>
+        <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>使用结果</source>
+        <extracomment>Puts the line&apos;s result into the display.</extracomment>
+        <translation>使用結果</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <extracomment>Copies the selected lines.</extracomment>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <extracomment>Deletes the selected lines from the history.</extracomment>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>清除全部</source>
+        <extracomment>Deletes the whole history.</extracomment>
+        <translation>全部清除</translation>
+    </message>
+    <message>
+        <source>历史记录</source>
+        <extracomment>The title of the window listing the past calculations (&quot;History&quot;).</extracomment>
+        <translation>歷史紀錄</translation>
+    </message>
+    <message>
+        <source>历史记录列表</source>
+        <extracomment>What screen readers call the list of past calculations.</extracomment>
+        <translation>歷史紀錄清單</translation>
+    </message>
+    <message>
+        <source>历史记录菜单</source>
+        <extracomment>What screen readers call the list&apos;s context menu.</extracomment>
+        <translation>歷史紀錄選單</translation>
+    </message>
+    <message>
+        <source>确定要清除全部历史记录吗？</source>
+        <extracomment>Asked before the whole history is deleted.</extracomment>
+        <translation>確定要清除全部歷史紀錄嗎？</translation>
+    </message>
+</context>
+<context>
+    <name>Keys</name>
+    <message>
+        <source>小数点</source>
+        <extracomment>The decimal point key.</extracomment>
+        <translation>小數點</translation>
+    </message>
+    <message>
+        <source>加</source>
+        <translation>加</translation>
+    </message>
+    <message>
+        <source>减</source>
+        <translation>減</translation>
+    </message>
+    <message>
+        <source>乘</source>
+        <translation>乘</translation>
+    </message>
+    <message>
+        <source>除</source>
+        <translation>除</translation>
+    </message>
+    <message>
+        <source>等于</source>
+        <translation>等於</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>正弦</source>
+        <translation>正弦</translation>
+    </message>
+    <message>
+        <source>余弦</source>
+        <translation>餘弦</translation>
+    </message>
+    <message>
+        <source>正切</source>
+        <translation>正切</translation>
+    </message>
+    <message>
+        <source>自然对数</source>
+        <extracomment>The natural logarithm key (ln).</extracomment>
+        <translation>自然對數</translation>
+    </message>
+    <message>
+        <source>常用对数</source>
+        <extracomment>The common logarithm key (log, base 10).</extracomment>
+        <translation>常用對數</translation>
+    </message>
+    <message>
+        <source>阶乘</source>
+        <extracomment>The factorial key (!).</extracomment>
+        <translation>階乘</translation>
+    </message>
+    <message>
+        <source>开方</source>
+        <extracomment>The square root key.</extracomment>
+        <translation>開根號</translation>
+    </message>
+    <message>
+        <source>乘方</source>
+        <extracomment>The power key (^).</extracomment>
+        <translation>次方</translation>
+    </message>
+    <message>
+        <source>左括号</source>
+        <translation>左括號</translation>
+    </message>
+    <message>
+        <source>右括号</source>
+        <translation>右括號</translation>
+    </message>
+    <message>
+        <source>圆周率</source>
+        <extracomment>The key of the constant pi.</extracomment>
+        <translation>圓周率</translation>
+    </message>
+    <message>
+        <source>自然常数</source>
+        <extracomment>The key of the constant e.</extracomment>
+        <translation>自然常數</translation>
+    </message>
+    <message>
+        <source>菜单</source>
+        <extracomment>The menu soft key, which raises a panel-switch bar.</extracomment>
+        <translation>選單</translation>
+    </message>
+    <message>
+        <source>官网</source>
+        <extracomment>The home soft key, which opens the website.</extracomment>
+        <translation>官網</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <extracomment>The back soft key, which empties the display.</extracomment>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>高级面板</source>
+        <extracomment>The bar that slides in the keypad of scientific functions.</extracomment>
+        <translation>進階面板</translation>
+    </message>
+    <message>
+        <source>基本面板</source>
+        <extracomment>The bar that slides back the basic keypad.</extracomment>
+        <translation>基本面板</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>复制结果</source>
+        <extracomment>Copies the display&apos;s text to the clipboard.</extracomment>
+        <translation>複製結果</translation>
+    </message>
+    <message>
+        <source>历史记录</source>
+        <extracomment>Opens the window listing the past calculations.</extracomment>
+        <translation>歷史紀錄</translation>
+    </message>
+    <message>
+        <source>角度制</source>
+        <extracomment>Angle mode: trigonometric functions read degrees.</extracomment>
+        <translation>角度制</translation>
+    </message>
+    <message>
+        <source>弧度制</source>
+        <extracomment>Angle mode: trigonometric functions read radians.</extracomment>
+        <translation>弧度制</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>說明</translation>
+    </message>
+    <message>
+        <source>检测更新</source>
+        <extracomment>Asks whether to look for a newer version on the website.</extracomment>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>访问官网</source>
+        <extracomment>Opens the maker&apos;s website.</extracomment>
+        <translation>造訪官網</translation>
+    </message>
+    <message>
+        <source>联系作者</source>
+        <extracomment>Opens a chat with the author in the web browser.</extracomment>
+        <translation>聯絡作者</translation>
+    </message>
+    <message>
+        <source>错误反馈</source>
+        <extracomment>Opens the window that mails a suggestion or a bug report to the author.</extracomment>
+        <translation>錯誤回報</translation>
+    </message>
+    <message>
+        <source>协议声明(必看)</source>
+        <extracomment>Shows the usage agreement; &quot;(必看)&quot; asks the user to read it.</extracomment>
+        <translation>協議聲明(必讀)</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <extracomment>Minimizes the calculator&apos;s window.</extracomment>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <extracomment>Ends the program.</extracomment>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>菜单</source>
+        <extracomment>What screen readers call the popup menu (&quot;Menu&quot;).</extracomment>
+        <translation>選單</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>显示</source>
+        <translation>顯示</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>手机边框</source>
+        <extracomment>The picture of the phone&apos;s frame around the calculator.</extracomment>
+        <translation>手機邊框</translation>
+    </message>
+    <message>
+        <source>状态栏</source>
+        <extracomment>The phone&apos;s status bar (clock, signal and battery) at the top.</extracomment>
+        <translation>狀態列</translation>
+    </message>
+    <message>
+        <source>键盘左边条</source>
+        <extracomment>A dark strip left of the keypad, behind the phone&apos;s left bezel.</extracomment>
+        <translation>鍵盤左側條</translation>
+    </message>
+    <message>
+        <source>基本键盘</source>
+        <translation>基本鍵盤</translation>
+    </message>
+    <message>
+        <source>高级键盘</source>
+        <extracomment>The keypad of the scientific functions.</extracomment>
+        <translation>進階鍵盤</translation>
+    </message>
+    <message>
+        <source>Verimo（电脑版）</source>
+        <extracomment>The window&apos;s title in the taskbar: the product&apos;s name and &quot;(desktop edition)&quot;.</extracomment>
+        <translation>Verimo（電腦版）</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <extracomment>The &quot;&amp;&quot; marks the button&apos;s shortcut letter.</extracomment>
+        <translation>是(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <extracomment>The &quot;&amp;&quot; marks the button&apos;s shortcut letter.</extracomment>
+        <translation>否(&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>Website</name>
+    <message>
+        <source>信息：</source>
+        <extracomment>Caption of an information box (&quot;Information:&quot;).</extracomment>
+        <translation>訊息：</translation>
+    </message>
+    <message>
+        <source>新版本可能修复一些错误，是否前往官网查看是否有更新？</source>
+        <extracomment>The update check: &quot;A new version may fix some errors. Go to the website to see whether there is an update?&quot; Answered Yes or No.</extracomment>
+        <translation>新版本可能修正一些錯誤，是否前往官網查看有無更新？</translation>
+    </message>
+    <message>
+        <source>1、本程序为作者闲暇时所作；
+2、本程序在计算相邻或相近小数（例如：3.16-3.15）时
+   可能会出现错误；
+3、程序虽可以进行科学运算，但请勿套用多重运算符号，
+   作者不保证不会出现错误；
+4、本程序与Verimo并不完全相同；
+5、请勿使用本程序进行资金等重要项目的运算；
+6、本程序在计算过程中出现的无限小数进行保留两位处理
+    ，因此结果误差可能较大；
+7、由此程序带来的一切经济或其他形式的纠纷，作者不承
+   担任何责任；
+8、使用本程序=接受此协议</source>
+        <extracomment>The usage agreement, eight numbered points in short lines; a point&apos;s continuation lines are indented by spaces. Break the lines where they read well; the box is as wide as its longest line.</extracomment>
+        <translation>1、本程式為作者閒暇時所作；
+2、本程式在計算相鄰或相近小數（例如：3.16-3.15）時
+   可能會出現錯誤；
+3、程式雖可以進行科學運算，但請勿套用多重運算符號，
+   作者不保證不會出現錯誤；
+4、本程式與Verimo並不完全相同；
+5、請勿使用本程式進行資金等重要項目的運算；
+6、本程式在計算過程中出現的無限小數進行保留兩位處理
+    ，因此結果誤差可能較大；
+7、由此程式帶來的一切經濟或其他形式的糾紛，作者不承
+   擔任何責任；
+8、使用本程式=接受此協議</translation>
+    </message>
+    <message>
+        <source>协议声明</source>
+        <extracomment>Caption of the usage agreement&apos;s box (&quot;Agreement&quot;).</extracomment>
+        <translation>協議聲明</translation>
+    </message>
+</context>
+</TS>

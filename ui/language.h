@@ -1,0 +1,60 @@
+#pragma once
+// The language of the texts the user reads. The program's own texts are
+// Simplified Chinese; the catalogues of Qt Linguist (translations/) give them
+// in other languages. The language follows the desktop's list of languages,
+// unless the setting 界面语言 names one.
+//
+// The engine and the history file always hold the engine's own text: its
+// error result is "出错" whatever the language. The display shows that word
+// in the language of the window, and gives it back before a calculation.
+
+#include <QString>
+#include <QStringList>
+
+#include <string_view>
+
+class QTranslator;
+
+// A language with a catalogue: the word of the setting 界面语言 that chooses
+// it, the catalogue's name, and the language tag it answers on the desktop's
+// list (a tag answers when it is this one or starts with it and "-"). A
+// Chinese tag counts as "zh-Hant" when it names the Traditional script or
+// Taiwan, Hong Kong or Macao, and as the design's language otherwise.
+struct CatalogueRow {
+    const char* setting;
+    const char* catalogue;
+    const char* tag;
+};
+inline constexpr CatalogueRow catalogueRows[] = {
+    {"繁體中文", "verimo_zh_TW", "zh-Hant"},
+    {"English", "verimo_en", "en"},
+};
+
+// The catalogue for the desktop's list of languages, most wanted first, as
+// QLocale::uiLanguages() gives it ("zh-TW", "zh-Hant-TW", "en-US", "C"); empty
+// for the design's texts. "C", "POSIX", an empty list and every Chinese that
+// is not Traditional give the design's texts. A language without a catalogue
+// is passed over; a list that names no language with one ends in English.
+QString catalogueFor(const QStringList& uiLanguages);
+
+// The setting 界面语言 over the desktop's list: "简体中文" is the design's
+// texts, a row's word its catalogue, and "自动" (or any other text) follows
+// the desktop.
+QString chooseCatalogue(std::string_view setting, const QStringList& uiLanguages);
+
+// Installs the catalogue on the application: the first catalogue.qm found in
+// dirs. Returns the translator, which the application owns (deleting it takes
+// the catalogue away again), or nullptr when nothing was installed: for the
+// design's texts (an empty name), which load nothing, and when no such file
+// was found, where the texts stay the design's.
+QTranslator* installCatalogue(const QString& catalogue, const QStringList& dirs);
+
+// The folders searched for catalogues: translations/ beside the build's bin/
+// folder, then the installed one.
+QStringList translationDirs();
+
+// The engine's error result as the display shows it, in the window's
+// language, and the display's text as the engine reads it: the shown word
+// for the error becomes the engine's own again.
+QString shownText(const QString& engineText);
+QString engineText(const QString& shownText);
