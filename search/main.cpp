@@ -120,6 +120,10 @@ int main(int argc, char* argv[]) {
             bus.unregisterService(name);
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     });
+    // The session is over when its bus goes: nobody can ask any more.
+    bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), &app,
+                SLOT(quit()));
     idleTimer.start();
     return QCoreApplication::exec();
 }

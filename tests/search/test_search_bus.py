@@ -257,6 +257,25 @@ class KeptAliveTest(unittest.TestCase):
             recorder.close()
 
 
+class SessionEndTest(unittest.TestCase):
+    """The service ends with its session, long before its idle time."""
+
+    def test_ends_with_the_bus(self):
+        names = provider_names(ARGS.files)
+        recorder = Recorder()
+        session = Session(ARGS.files, recorder.service, 600_000)
+        try:
+            pids = []
+            for bus, path in names.values():
+                session.call(bus, path, "org.freedesktop.DBus.Peer.Ping")
+                pids.append(session.pid_of(bus))
+        finally:
+            session.close()
+            recorder.close()
+        for pid in pids:
+            wait_for(f"process {pid} to end", lambda: not running(pid))
+
+
 def equation_option_missing():
     """Why the window cannot be opened on an expression yet, or None."""
     home = tempfile.mkdtemp(prefix="verimo-search-help-")

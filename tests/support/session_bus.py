@@ -95,7 +95,7 @@ class Session:
         self.runner = subprocess.Popen(
             ["dbus-run-session", "--config-file", config, "--", "sh", "-c",
              'echo "$DBUS_SESSION_BUS_ADDRESS"; exec cat >/dev/null'],
-            env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
             text=True)
         self.address = self.runner.stdout.readline().strip()
         if not self.address:
@@ -103,10 +103,16 @@ class Session:
         self.env = dict(env, DBUS_SESSION_BUS_ADDRESS=self.address)
 
     def close(self):
-        self.runner.stdin.close()
-        self.runner.wait(timeout=CALL_TIMEOUT)
-        self.runner.stdout.close()
+        """Ends the session. The services the bus started write their
+        standard error to the session's: once every one of them has ended,
+        a sanitizer's report among it fails the caller."""
+        _, errors = self.runner.communicate(timeout=CALL_TIMEOUT)
         shutil.rmtree(self.folder, ignore_errors=True)
+        reports = [line for line in errors.splitlines() if any(
+            mark in line for mark in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                      "runtime error:"))]
+        if reports:
+            raise AssertionError("a service of the session reported:\n" + errors)
 
     def gdbus(self, *args):
         done = subprocess.run(["gdbus", *args], env=self.env, capture_output=True, text=True,
