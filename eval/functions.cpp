@@ -48,10 +48,6 @@ bool agrees(double y, const std::string& target, double x) {
 
 } // namespace
 
-AngleUnit angleUnit(std::string_view angleMode) {
-    return angleMode == "弧度制" ? AngleUnit::Radians : AngleUnit::Degrees;
-}
-
 double roundDecimals(double x, int decimals) {
     if (x == 0 || std::isnan(x))
         return x;
