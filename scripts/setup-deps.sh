@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   clang-format clang-tidy
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
-  libcurl4-openssl-dev libgmp-dev libmpfr-dev libbenchmark-dev bc libfontconfig-dev zlib1g-dev
+  libcurl4-openssl-dev libgmp-dev libmpfr-dev libbenchmark-dev bc libfontconfig-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool xclip x11-apps x11-utils imagemagick xauth libxcb1-dev
   python3 python3-aiosmtpd openssl ca-certificates strace
