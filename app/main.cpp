@@ -64,18 +64,19 @@ int main(int argc, char* argv[]) {
     int code = 0;
     {
         // Most of what QApplication does is waiting: for the dynamic loader
-        // and for the display server's answers. Meanwhile a helper thread
-        // does the start-up work that touches no Qt object and no display:
-        // fontconfig reads its configuration and font caches (the clock and
-        // the display draw text in the first frame), and the first frame's
-        // pictures are decoded. It is joined before anything else uses the
-        // skin or the fonts.
-        std::thread ahead([] {
-            FcInit();
-            skin::predecode(skin::firstFramePictures());
-        });
+        // and for the display server's answers. Meanwhile two helper threads
+        // do the start-up work that touches no Qt object and no display, each
+        // about as long as QApplication: fontconfig reads its configuration
+        // and font caches (the clock and the display draw text in the first
+        // frame), and the first frame's bitmaps are decoded. They are joined
+        // before anything else uses the skin or the fonts; the icon, a PNG
+        // file, is read after them.
+        std::thread fonts([] { FcInit(); });
+        std::thread pictures([] { skin::predecode(skin::firstFramePictures(), true); });
         QApplication app(argc, argv);
-        ahead.join();
+        fonts.join();
+        pictures.join();
+        skin::predecode(skin::firstFramePictures());
         startupMark("qapplication");
         if (qApp->devicePixelRatio() > 1.0)
             skin::discardPredecoded();

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   # Qt Linguist's lupdate and lrelease, and their CMake functions.
   qt6-l10n-tools qt6-tools-dev
-  libcurl4-openssl-dev libgmp-dev libmpfr-dev libbenchmark-dev bc libfontconfig-dev zlib1g-dev
+  libcurl4-openssl-dev libgmp-dev libmpfr-dev libbenchmark-dev bc libfontconfig-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool xclip x11-apps x11-utils imagemagick xauth libxcb1-dev
   # A window manager that keeps the EWMH states (a window kept above others).

@@ -1,11 +1,12 @@
 #include "skin/skin.h"
 
 #include "skin/catalogue.h"
+#include "skin/decode.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
-#include <QSet>
+#include <QResource>
 #include <chrono>
 #include <vector>
 
@@ -41,40 +42,26 @@ Store& store() {
     return s;
 }
 
-// Whether the picture has at most 256 colours: then it is kept as 8-bit
-// indices into its colour table, a quarter of the memory (the keys are drawn
-// with a few dozen colours each).
-bool hasFewColours(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRgb last = ~line[0];
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] == last)
-                continue;
-            last = line[x];
-            colours.insert(last);
-            if (colours.size() > 256)
-                return false;
-        }
-    }
-    return true;
+bool isBitmap(const QString& path) {
+    return path.endsWith(QLatin1String(".bmp"));
 }
 
-// A 1x bitmap of few colours becomes indexed: it is drawn unscaled, and with
-// at most 256 colours the conversion keeps every colour exactly. Qt's raster
-// engine does not scale indexed images reliably, so a 2x picture, which
-// fractional scales draw scaled, stays in the 32-bit format the reader
-// gives, which is the screen's back buffer's.
 QImage decode(const QString& path, qreal ratio) {
+    if (isBitmap(path)) {
+        // A 1x picture is drawn unscaled, so it may be indexed; Qt's raster
+        // engine does not scale indexed images reliably, and fractional
+        // scales draw the 2x pictures scaled.
+        const QByteArray bytes = QResource(path).uncompressedData();
+        QImage image = decodeBitmap(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(),
+                                    ratio == 1.0);
+        if (!image.isNull())
+            return image;
+    }
     // The format is the file's own: no image plugin is asked whether it can
     // read it, so none is loaded but the one a format needs (JPEG).
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (ratio == 1.0 && image.format() == QImage::Format_RGB32 && hasFewColours(image))
-        image = image.convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither);
-    return image;
+    return reader.read();
 }
 
 QPixmap decoded(const QString& key, qreal ratio) {
@@ -147,13 +134,14 @@ std::span<const char* const> firstFramePictures() {
     return {firstFrame, std::size_t(firstFrameSize)};
 }
 
-void predecode(std::span<const char* const> names) {
+void predecode(std::span<const char* const> names, bool bitmapsOnly) {
     Store& s = store();
     const auto start = std::chrono::steady_clock::now();
     for (const char* name : names) {
         const QString key = QString::fromLatin1(name);
         const QString path = s.paths.value(key);
-        if (!path.isEmpty() && !s.pixmaps.contains(key) && !s.ahead.contains(key))
+        if (!path.isEmpty() && (isBitmap(path) || !bitmapsOnly) && !s.pixmaps.contains(key) &&
+            !s.ahead.contains(key))
             s.ahead.insert(key, decode(path, 1.0));
     }
     s.decoding += std::chrono::steady_clock::now() - start;

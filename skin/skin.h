@@ -55,8 +55,10 @@ std::span<const char* const> firstFramePictures();
 // Decodes the named 1x pictures ahead of their first use, so that start-up
 // can do it on a helper thread while the application connects to the
 // display. Runs on any one thread while no other function of the skin runs
-// (the caller joins the thread before the skin is used again).
-void predecode(std::span<const char* const> names);
+// (the caller joins the thread before the skin is used again). With
+// bitmapsOnly, only the bitmaps, which the skin decodes itself: Qt's image
+// readers must not run while QApplication is being made (skin/decode.h).
+void predecode(std::span<const char* const> names, bool bitmapsOnly = false);
 // Drops what predecode made and nobody took yet: on a HiDPI screen the
 // window draws the 2x pictures instead.
 void discardPredecoded();

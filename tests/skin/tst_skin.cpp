@@ -530,10 +530,10 @@ void TestSkin::languagePicturesAreStoredApart() {
                      qPrintable(a.key() + " and " + b.key() + " overlap"));
 }
 
-// A 1x bitmap of at most 256 colours is kept as an indexed image, any other
-// in the screen's format. Counted here apart, the colours decide which, and
-// the pixels must be the ones Qt's reader gives, at 1x and 2x: the indexed
-// conversion loses no colour.
+// The skin decodes its bitmaps itself: a 1x picture of at most 256 colours
+// into an indexed image, any other straight into the screen's format. Qt's
+// own reader is the independent decoder they must match, pixel for pixel,
+// at 1x and 2x.
 void TestSkin::bitmapsDecodeAsQtReadsThem() {
     int count = 0, indexed = 0;
     QDirIterator it(":/skin", {"*.bmp"}, QDir::Files);
