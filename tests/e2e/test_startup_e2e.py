@@ -7,7 +7,7 @@ import unittest
 
 # The Xvfb fixture lives with the other shared test helpers.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xvfb_app import XvfbApp, binary, run_tests, wait_for  # noqa: E402
+from xvfb_app import WAIT, XvfbApp, binary, run_tests, wait_for  # noqa: E402
 
 WHITE = (255, 255, 255)
 # Libraries the first frame does not need, loaded when first used: the
@@ -95,7 +95,7 @@ class StartupTest(unittest.TestCase):
                     x.type("2*3")
                     x.key("Return")
                     wait_for("the message box", lambda: x.xdotool(
-                        "search", "--onlyvisible", "--name", "^出错$", check=False).strip(), 20)
+                        "search", "--onlyvisible", "--name", "^出错$", check=False).strip(), WAIT)
                     x.key("Return")  # closes the message box
                     self.assertEqual(x.display_text(), "2*3")
                     self.assertIsNone(x.app.poll())

@@ -14,6 +14,11 @@ import tempfile
 import time
 import unittest
 
+# How long a wait may last before it counts as a hang. Every wait below ends
+# as soon as what it waits for has happened; the limit only ends a test that
+# would otherwise never end, and is generous because a sanitized program on a
+# loaded machine can take many seconds to start or to end (its leak check).
+WAIT = 120
 
 
 def wait_for(what, condition, timeout, interval=0.1):
@@ -70,7 +75,7 @@ class XvfbApp:
         # The number comes when the server has chosen its display; a client
         # that connects at once can still be refused on a loaded machine, so
         # wait until the server answers one.
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + WAIT
         while subprocess.run(["xdpyinfo", "-display", self.display], stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL).returncode != 0:
             if self.xvfb.poll() is not None or time.monotonic() > deadline:
@@ -100,7 +105,7 @@ class XvfbApp:
         env.update(self.extra_env)
         return env
 
-    def start_app(self, timeout=20):
+    def start_app(self, timeout=WAIT):
         # With several X servers starting and stopping at once (parallel
         # tests), a client is now and then refused by a server that has just
         # answered another one. That is the X server's race, not the
@@ -132,7 +137,7 @@ class XvfbApp:
             shutil.rmtree(self.home, ignore_errors=True)
 
     # -- X helpers ----------------------------------------------------------
-    def run(self, *args, check=True, timeout=20):
+    def run(self, *args, check=True, timeout=WAIT):
         return subprocess.run(list(args), env=self.env(), check=check, timeout=timeout,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True).stdout
 
@@ -190,13 +195,13 @@ class XvfbApp:
     def key(self, *keys):
         self.xdotool("key", "--delay", "20", *keys)
 
-    def display_text(self, timeout=20):
+    def display_text(self, timeout=WAIT):
         """The display's text, read the way a user would: select all, copy.
         The clipboard first holds a marker, so the copy is seen when it has
         arrived, however long the program takes."""
         marker = "verimo-e2e: no copy yet"
         subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=marker.encode(),
-                       env=self.env(), check=True, timeout=20,
+                       env=self.env(), check=True, timeout=WAIT,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.click(150, 104)  # the display line
         self.key("ctrl+a", "ctrl+c")
@@ -208,7 +213,7 @@ class XvfbApp:
             time.sleep(0.05)
         raise AssertionError("the display's text never reached the clipboard")
 
-    def wait_for_display(self, expected, timeout=20):
+    def wait_for_display(self, expected, timeout=WAIT):
         """The display's text once it is the expected one, or the last text
         read when the time is up."""
         deadline = time.monotonic() + timeout
@@ -227,14 +232,14 @@ class XvfbApp:
         return subprocess.run(
             ["import", "-window", "root", "-crop", f"{w}x{h}+{left + x}+{top + y}",
              "-depth", "8", "rgb:-"],
-            env=self.env(), check=True, timeout=20, stdout=subprocess.PIPE,
+            env=self.env(), check=True, timeout=WAIT, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL).stdout
 
     # Below the display line: the panels, the bars and the bezel, which
     # the animations move; the display's blinking caret stays out of it.
     BELOW_DISPLAY = (0, 140, 329, 474)
 
-    def wait_still(self, changed_from=None, region=BELOW_DISPLAY, timeout=30):
+    def wait_still(self, changed_from=None, region=BELOW_DISPLAY, timeout=WAIT):
         """Waits until the region differs from changed_from (an earlier
         frame) when that is given, and then looks the same twice 0.1 s apart:
         an animation has run and ended. Returns that frame. Nothing here
@@ -262,7 +267,7 @@ class XvfbApp:
                        f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:")
         return tuple(int(v) for v in out.strip().split(","))
 
-    def wait_for_exit(self, timeout=10):
+    def wait_for_exit(self, timeout=WAIT):
         """The program's exit code; what it printed goes to stderr when that
         is not 0 (a sanitizer's report, for one)."""
         code = self.app.wait(timeout=timeout)
