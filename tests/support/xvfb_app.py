@@ -61,9 +61,13 @@ class XvfbApp:
         self.xvfb_log = tempfile.TemporaryFile()
         read_fd, write_fd = os.pipe()
         # -wr: a white root, so anything the program does not paint shows white.
+        # -noreset: by default the server resets when its last client leaves
+        # (the readiness probe below, a program that ends before the next
+        # starts) and refuses connections meanwhile, which on a loaded
+        # machine a client now and then meets.
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-             f"{self.width}x{self.height}x24", "-wr", "-nolisten", "tcp"],
+             f"{self.width}x{self.height}x24", "-wr", "-noreset", "-nolisten", "tcp"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self.xvfb_log)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
@@ -106,33 +110,24 @@ class XvfbApp:
         return env
 
     def start_app(self, timeout=WAIT):
-        # With several X servers starting and stopping at once (parallel
-        # tests), a client is now and then refused by a server that has just
-        # answered another one. That is the X server's race, not the
-        # program's: start on a new server, at most twice more.
-        for attempt in range(3):
-            self.app = subprocess.Popen(self.wrapper + [self.binary], env=self.env(),
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-            try:
-                self.window = self.wait_for_window(timeout)
-                return self.window
-            except RuntimeError as e:
-                if "could not connect to display" not in str(e) or attempt == 2:
-                    raise
-                print(f"retrying on a new X server: {str(e).splitlines()[0]}", file=sys.stderr)
-                self.app.wait()
-                self.xvfb.terminate()
-                self.xvfb.wait()
-                shutil.rmtree(self.home, ignore_errors=True)
-                self.start_server()
+        if self.app and self.app.poll() is not None:
+            self.app.stdout.close()  # an earlier run's, which has ended
+        self.app = subprocess.Popen(self.wrapper + [self.binary], env=self.env(),
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.window = self.wait_for_window(timeout)
+        return self.window
 
     def stop(self):
         if self.app and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
+        if self.app:
+            self.app.stdout.close()
         if self.xvfb and self.xvfb.poll() is None:
             self.xvfb.terminate()
             self.xvfb.wait()
+        if self.xvfb:
+            self.xvfb_log.close()
         if self.home:
             shutil.rmtree(self.home, ignore_errors=True)
 
