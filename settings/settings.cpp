@@ -64,20 +64,6 @@ std::optional<int> parsePort(std::string_view text) {
 
 // Stores one value under its key; returns false for an unknown key.
 bool assign(Settings& s, std::string_view key, const std::string& value) {
-    struct Field {
-        std::string_view name;
-        std::string Settings::*member;
-    };
-    static const Field texts[] = {
-        {"发信服务器", &Settings::发信服务器},     {"发信邮箱", &Settings::发信邮箱},
-        {"收信邮箱", &Settings::收信邮箱},         {"密码密文", &Settings::密码密文},
-        {"密码密钥", &Settings::密码密钥},         {"官网地址", &Settings::官网地址},
-        {"聊天链接地址", &Settings::聊天链接地址}, {"微博地址", &Settings::微博地址},
-        {"作者QQ号", &Settings::作者QQ号},         {"作者飞信号", &Settings::作者飞信号},
-        {"作者邮箱地址", &Settings::作者邮箱地址}, {"作者微信号", &Settings::作者微信号},
-        {"联网检测地址", &Settings::联网检测地址}, {"CA证书文件", &Settings::CA证书文件},
-        {"界面语言", &Settings::界面语言},
-    };
     if (key == "发信加密") {
         if (value == "STARTTLS" || value == "SSL" || value == "尽量")
             s.发信加密 = value;
@@ -93,7 +79,7 @@ bool assign(Settings& s, std::string_view key, const std::string& value) {
             s.发信端口 = *port;
         return true;
     }
-    for (const Field& f : texts) {
+    for (const TextSetting& f : textSettings()) {
         if (f.name == key) {
             s.*f.member = value;
             return true;
@@ -121,6 +107,20 @@ void applyLine(Settings& s, std::string_view line, bool& inTopLevel) {
 }
 
 } // namespace
+
+std::span<const TextSetting> textSettings() {
+    static const TextSetting texts[] = {
+        {"发信服务器", &Settings::发信服务器},     {"发信邮箱", &Settings::发信邮箱},
+        {"收信邮箱", &Settings::收信邮箱},         {"密码密文", &Settings::密码密文},
+        {"密码密钥", &Settings::密码密钥},         {"官网地址", &Settings::官网地址},
+        {"聊天链接地址", &Settings::聊天链接地址}, {"微博地址", &Settings::微博地址},
+        {"作者QQ号", &Settings::作者QQ号},         {"作者飞信号", &Settings::作者飞信号},
+        {"作者邮箱地址", &Settings::作者邮箱地址}, {"作者微信号", &Settings::作者微信号},
+        {"联网检测地址", &Settings::联网检测地址}, {"CA证书文件", &Settings::CA证书文件},
+        {"界面语言", &Settings::界面语言},
+    };
+    return texts;
+}
 
 Settings parseSettings(std::string_view text) {
     Settings s;

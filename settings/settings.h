@@ -5,6 +5,7 @@
 //
 // This header is free of Qt so that the mail layer can use it.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,14 @@ inline constexpr long long 设置文件上限 = 1 << 20;
 // files over 设置文件上限 and bad values leave the defaults above in place;
 // this never fails. A file that is not read says why on standard error.
 Settings readSettings();
+
+// The settings that take any text, by the name the file gives them (the
+// others: 发信端口, 发信加密 and 历史记录, whose values are checked).
+struct TextSetting {
+    std::string_view name;
+    std::string Settings::*member;
+};
+std::span<const TextSetting> textSettings();
 
 // Reads the text of a settings file (the format is described in
 // settings.cpp). Every text gives settings: what is not understood is

@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "tests/support/picture_difference.h"
+#include "tests/support/wait_limit.h"
 #include "ui/form.h"
 
 #include <QApplication>
@@ -31,9 +32,9 @@ private slots:
         window->move(0, 0);
         window->show();
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, waitLimitMs));
         auto* display = unitOf<QLineEdit>(window, "编辑框1");
-        QTRY_VERIFY(display->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(display->hasFocus(), waitLimitMs);
         const QString face = QFontInfo(display->font()).family();
         if (face != QStringLiteral("WenQuanYi Micro Hei"))
             QSKIP(qPrintable("the references show WenQuanYi Micro Hei (fonts-wqy-microhei), "

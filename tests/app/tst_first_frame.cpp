@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "skin/skin.h"
 #include "tests/app/first_frame_grab.h"
+#include "tests/support/wait_limit.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ private slots:
         window = new MainWindow;
         window->move(0, 0);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, waitLimitMs));
         frame = firstFrameOf(window);
         decodedAfter = skin::decodingNanoseconds();
     }

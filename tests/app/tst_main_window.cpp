@@ -5,6 +5,7 @@
 #include "contact/contact_form.h"
 #include "skin/skin.h"
 #include "tests/support/accessible_walk.h"
+#include "tests/support/wait_limit.h"
 #include "ui/form.h"
 #include "ui/graphic_button.h"
 #include "ui/period_timer.h"
@@ -53,7 +54,7 @@ private slots:
         window = new MainWindow;
         window->move(100, 100);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, waitLimitMs));
     }
     void cleanup() {
         setSystemMove(nullptr);
@@ -277,9 +278,9 @@ private slots:
 
     void displayHasFocusAndTakesTyping() {
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, waitLimitMs));
         auto* display = unitOf<QLineEdit>(window, "编辑框1");
-        QTRY_VERIFY(display->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(display->hasFocus(), waitLimitMs);
         QTest::keyClicks(window->focusWidget(), QStringLiteral("12+3"));
         QCOMPARE(display->text(), QStringLiteral("12+3"));
     }

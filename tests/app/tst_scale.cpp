@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "skin/skin.h"
+#include "tests/support/wait_limit.h"
 
 #include <QTest>
 
@@ -23,7 +24,7 @@ private slots:
         MainWindow window;
         window.move(0, 0);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, waitLimitMs));
         const qreal f = window.devicePixelRatioF();
         QVERIFY2(f != qRound(f), "run with a fractional QT_SCALE_FACTOR");
 
@@ -72,7 +73,7 @@ private slots:
     void noMagentaFringe() {
         MainWindow window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, waitLimitMs));
         const QImage painted = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         int tinted = 0;
         for (int y = 0; y < painted.height(); ++y)

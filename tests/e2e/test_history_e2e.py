@@ -3,7 +3,6 @@ appears, and comes back with Up after a restart."""
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -20,11 +19,9 @@ class HistoryTest(unittest.TestCase):
             x.start_app()
             x.type("12+3")
             x.key("Return")
-            # The slide takes about 0.4 s. The display is read only once: the
-            # program's second taking of the X selection makes the next read
-            # of it wait many seconds.
-            time.sleep(0.6)
-            self.assertEqual(x.display_text(), "15")
+            # The result slides into the display (about 0.4 s on an idle
+            # machine, longer on a busy one).
+            self.assertEqual(x.wait_for_display("15"), "15")
             # The result is on the screen: end the program the hard way.
             x.app.kill()
             x.app.wait()

@@ -59,5 +59,6 @@ class StartupTest(unittest.TestCase):
                 self.assertFalse([p for p in files if late in os.path.basename(p)], late)
 
 
+
 if __name__ == "__main__":
     run_tests()

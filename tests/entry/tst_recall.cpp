@@ -76,6 +76,13 @@ private slots:
         QTest::newRow("point in an earlier number") << "1.5+2"
                                                     << ". 1"
                                                     << "1.5+2.1";
+        // The whole text is one number whose point comes first.
+        QTest::newRow("point first") << ".5"
+                                     << ". 1"
+                                     << ".51";
+        QTest::newRow("a lone number without a point") << "5"
+                                                       << ". 1"
+                                                       << "5.1";
         QTest::newRow("after a parenthesis") << "sin(0.5)"
                                              << "+ 1 ."
                                              << "sin(0.5)+1.";
@@ -90,6 +97,40 @@ private slots:
         QCOMPARE(shown(), expression);
         drive->run(keys);
         QCOMPARE(shown(), text);
+    }
+
+    // Up and Down with Ctrl, Shift or Alt are the display's own (or
+    // nothing); the arrows of the number pad recall like the others.
+    void onlyPlainArrowsRecall_data() {
+        QTest::addColumn<Qt::Key>("arrow");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("recalls");
+        QTest::newRow("Up") << Qt::Key_Up << Qt::KeyboardModifiers() << true;
+        QTest::newRow("Up on the number pad")
+            << Qt::Key_Up << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+        QTest::newRow("Ctrl+Up") << Qt::Key_Up << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                 << false;
+        QTest::newRow("Shift+Up") << Qt::Key_Up << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                  << false;
+        QTest::newRow("Alt+Up") << Qt::Key_Up << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+        QTest::newRow("Ctrl+Down after Up")
+            << Qt::Key_Down << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    }
+    void onlyPlainArrowsRecall() {
+        QFETCH(Qt::Key, arrow);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, recalls);
+        record("1+1");
+        record("2+2");
+        drive->run("9");
+        if (arrow == Qt::Key_Down)
+            key(Qt::Key_Up);
+        const QString before = shown();
+        QTest::keyClick(drive->display(), arrow, modifiers);
+        const QString expected = !recalls              ? before
+                                 : arrow == Qt::Key_Up ? QStringLiteral("2+2")
+                                                       : QStringLiteral("9");
+        QCOMPARE(shown(), expected);
     }
 
     void anEditEndsTheRecall() {

@@ -132,9 +132,10 @@ private slots:
     void fileForm() {
         {
             History history(path.toStdString(), true);
-            history.record(entry("1\t2\\3\n", "出错"));
+            history.record(entry("1\t2\\3\n4\r", "出错"));
         }
-        QCOMPARE(fileBytes(), header + "2026-12-18T22:15:03.123Z\t角度制\t1\\t2\\\\3\\n\t出错\n");
+        QCOMPARE(fileBytes(),
+                 header + "2026-12-18T22:15:03.123Z\t角度制\t1\\t2\\\\3\\n4\\r\t出错\n");
         QCOMPARE(QFileInfo(QFileInfo(path).path()).permissions() & QFile::ReadOther,
                  QFile::Permissions());
     }
@@ -229,6 +230,17 @@ private slots:
         }
         QCOMPARE(fileBytes(), header + lines(end - 1000, end));
         QVERIFY(!QFile::exists(path + ".new"));
+    }
+
+    // Past the limit the file is not rewritten at every result: it is let
+    // grow for a while and then compacted at once.
+    void appendPastTheLimitDoesNotRewriteAtOnce() {
+        writeBytes(header + lines(0, int(kept)));
+        {
+            History history(path.toStdString(), true);
+            history.record(entry("e-" + std::to_string(kept)));
+        }
+        QCOMPARE(fileBytes(), header + lines(0, int(kept) + 1));
     }
 
     void removeAndClearRewriteTheFile() {

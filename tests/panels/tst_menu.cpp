@@ -10,6 +10,7 @@
 #include "tests/support/browser_catcher.h"
 #include "tests/support/mail_fixture.h"
 #include "tests/support/message_box_catcher.h"
+#include "tests/support/wait_limit.h"
 #include "ui/graphic_button.h"
 #include "ui/message_box.h"
 #include "ui/period_timer.h"
@@ -71,7 +72,7 @@ bool choose(const QStringList& path) {
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         if (QMenu* submenu = action->menu()) {
             // A press on the item opens its submenu after a short delay.
-            if (!QTest::qWaitFor([submenu] { return submenu->isVisible(); }))
+            if (!QTest::qWaitFor([submenu] { return submenu->isVisible(); }, waitLimitMs))
                 return false;
             menu = submenu;
         }
@@ -161,7 +162,7 @@ private slots:
         window = new MainWindow;
         window->move(100, 100);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, waitLimitMs));
     }
     void cleanup() {
         closePopups();
@@ -245,7 +246,7 @@ private slots:
         for (const QString& choice : choices) {
             rightPress(window, QPoint(100, 20));
             QVERIFY(choose({choice}));
-            QTRY_COMPARE(window->state.角度模式, choice);
+            QTRY_COMPARE_WITH_TIMEOUT(window->state.角度模式, choice, waitLimitMs);
         }
         QCOMPARE(window->state.角度模式, mode);
         rightPress(window, QPoint(100, 20));
@@ -338,9 +339,9 @@ private slots:
         QPointer<QMenu> alive(menu);
         QVERIFY(choose({"乙", "乙三"}));
         QVERIFY(!ran); // queued until the menu has returned
-        QTRY_VERIFY(ran);
+        QTRY_VERIFY_WITH_TIMEOUT(ran, waitLimitMs);
         QVERIFY(closedWhenRun);
-        QTRY_VERIFY(alive.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), waitLimitMs);
     }
 
     void closingWithoutChoiceDoesNothing() {
@@ -350,7 +351,7 @@ private slots:
         QMenu* menu = openPopup();
         QVERIFY(menu);
         QTest::keyClick(menu, Qt::Key_Escape);
-        QTRY_VERIFY(!openPopup());
+        QTRY_VERIFY_WITH_TIMEOUT(!openPopup(), waitLimitMs);
         QCoreApplication::processEvents();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QCOMPARE(window->state.角度模式, QStringLiteral("角度制"));
@@ -370,7 +371,7 @@ private slots:
         window->display().置显示内容(display);
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"复制结果"}));
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), display);
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), display, waitLimitMs);
         QVERIFY(messages.asked.isEmpty());
     }
 
@@ -394,7 +395,8 @@ private slots:
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"历史记录"}));
         HistoryWindow* history = nullptr;
-        QTRY_VERIFY((history = window->findChild<HistoryWindow*>()) && history->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (history = window->findChild<HistoryWindow*>()) && history->isVisible(), waitLimitMs);
         QVERIFY(!history->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(history->list()->currentItem()->text(), QStringLiteral("12+3 = 15"));
@@ -413,7 +415,7 @@ private slots:
         window->display().置显示内容("0.5");
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"弧度制"}));
-        QTRY_COMPARE(window->state.角度模式, QStringLiteral("弧度制"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->state.角度模式, QStringLiteral("弧度制"), waitLimitMs);
         // The display is not evaluated again.
         QCOMPARE(window->display().text(), QStringLiteral("0.5"));
         QCOMPARE(equals(), QStringLiteral("-0.988031624"));
@@ -443,11 +445,11 @@ private slots:
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"帮助", item}));
         if (opened.isEmpty()) {
-            QTRY_COMPARE(messages.asked.size(), questions);
+            QTRY_COMPARE_WITH_TIMEOUT(messages.asked.size(), questions, waitLimitMs);
             QCoreApplication::processEvents();
             QVERIFY(browser.opened.isEmpty());
         } else {
-            QTRY_COMPARE(browser.opened.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(browser.opened.size(), 1, waitLimitMs);
             QCOMPARE(browser.opened.first().toString(), opened);
             QCOMPARE(messages.asked.size(), questions);
         }
@@ -468,7 +470,7 @@ private slots:
         delete window;
         window = new MainWindow(settings);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, waitLimitMs));
         setMessageBoxPresenter([](const MessageBoxRequest&, const MessageBoxAnswer&) {});
 
         // Checked from inside the window's modal loop: a right press on the
@@ -494,11 +496,11 @@ private slots:
         poll.start();
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"帮助", "错误反馈"}));
-        QTRY_VERIFY(!title.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!title.isEmpty(), waitLimitMs);
         QCOMPARE(title, QStringLiteral("意见反馈 若杀毒软件拦截发送邮件请允许"));
         QVERIFY(!menuOpened);
         QVERIFY(!QApplication::activeModalWidget());
-        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, waitLimitMs);
         rightPress(window, QPoint(100, 20));
         QVERIFY(mainMenuIsOpen());
     }
@@ -513,7 +515,7 @@ private slots:
         delete window;
         window = new MainWindow(mailtest::mailSettings(smtp.port(), http.url()));
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, waitLimitMs));
         setMessageBoxPresenter([](const MessageBoxRequest&, const MessageBoxAnswer&) {});
 
         // Runs work in the open window once its form is ready, then closes it.
@@ -533,7 +535,7 @@ private slots:
             poll.start();
             rightPress(window, QPoint(100, 20));
             QVERIFY(choose({"帮助", "错误反馈"}));
-            QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(done, waitLimitMs);
         };
         openFeedback([](QDialog* dialog) {
             unitOf<QPlainTextEdit>(dialog, "编辑框_意见")
@@ -545,7 +547,7 @@ private slots:
         });
         QCOMPARE(shown, QStringLiteral("留着的建议"));
         QCOMPARE(smtp.mails().size(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, waitLimitMs);
     }
 
     void homeSoftKeyOpensTheWebsite() {
@@ -556,7 +558,7 @@ private slots:
     void agreementItem() {
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"协议声明(必看)"}));
-        QTRY_COMPARE(messages.asked.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.asked.size(), 1, waitLimitMs);
         QCOMPARE(messages.asked.first().caption, QStringLiteral("协议声明"));
         QCOMPARE(messages.asked.first().text, agreementText());
         QCOMPARE(messages.asked.first().icon, QMessageBox::Information);
@@ -567,7 +569,7 @@ private slots:
         slide->setPeriod(1);
         rightPress(window, QPoint(100, 20));
         QVERIFY(choose({"最小化"}));
-        QTRY_VERIFY(window->windowState() & Qt::WindowMinimized);
+        QTRY_VERIFY_WITH_TIMEOUT(window->windowState() & Qt::WindowMinimized, waitLimitMs);
         QVERIFY(slide->isRunning());
         QCOMPARE(slide->period(), 1);
         QCOMPARE(window->state.角度模式, QStringLiteral("角度制"));
@@ -652,7 +654,7 @@ private slots:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {argument});
-        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(child.waitForFinished(waitLimitMs));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.readAllStandardOutput(), output);
         QCOMPARE(child.exitCode(), 0);

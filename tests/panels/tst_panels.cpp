@@ -1,6 +1,7 @@
 // The sliding panels and the panel-switch bars, tick by tick.
 
 #include "panels/panels.h"
+#include "tests/support/wait_limit.h"
 #include "tests/support/window_driver.h"
 
 #include <QCursor>
@@ -190,7 +191,7 @@ private slots:
 
     void theDisplayKeepsTheFocus() {
         window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, waitLimitMs));
         QVERIFY(drive->display()->hasFocus());
         drive->click("menu");
         drive->tick("时钟_面板", 4);
@@ -225,13 +226,13 @@ private slots:
     void hoverFollowsTheKeysUnderAStillMouse() {
         window->move(100, 100);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, waitLimitMs));
         const QPoint at(16 + 74 + 38, 151 + 51 + 39);
         QCursor::setPos(window->mapToGlobal(at));
         auto* first = qobject_cast<GraphicButton*>(window->childAt(at));
         QVERIFY(first);
         QCOMPARE(first->accessibleName(), QStringLiteral("8"));
-        QTRY_COMPARE(first->state(), GraphicButton::State::Hover);
+        QTRY_COMPARE_WITH_TIMEOUT(first->state(), GraphicButton::State::Hover, waitLimitMs);
 
         切换到高级面板(window->panels());
         int ticks = 0;

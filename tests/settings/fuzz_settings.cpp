@@ -20,22 +20,13 @@ void require(bool condition) {
 
 // The settings as a file, every text in double quotes so that its spaces stay.
 std::string fileOf(const Settings& s) {
-    const std::pair<std::string_view, const std::string*> texts[] = {
-        {"发信服务器", &s.发信服务器},     {"发信邮箱", &s.发信邮箱},
-        {"收信邮箱", &s.收信邮箱},         {"密码密文", &s.密码密文},
-        {"密码密钥", &s.密码密钥},         {"官网地址", &s.官网地址},
-        {"聊天链接地址", &s.聊天链接地址}, {"微博地址", &s.微博地址},
-        {"作者QQ号", &s.作者QQ号},         {"作者飞信号", &s.作者飞信号},
-        {"作者邮箱地址", &s.作者邮箱地址}, {"作者微信号", &s.作者微信号},
-        {"联网检测地址", &s.联网检测地址}, {"CA证书文件", &s.CA证书文件},
-        {"发信加密", &s.发信加密},
-    };
     std::string text = "; written back\n发信端口 = " + std::to_string(s.发信端口) + "\n";
     text += s.历史记录 ? "历史记录 = 开\n" : "历史记录 = 关\n";
-    for (const auto& [key, value] : texts) {
-        text += key;
+    text += "发信加密 = " + s.发信加密 + "\n";
+    for (const TextSetting& f : textSettings()) {
+        text += f.name;
         text += " = \"";
-        text += *value;
+        text += s.*f.member;
         text += "\"\n";
     }
     return text;

@@ -17,23 +17,15 @@ namespace {
 
 // Every setting as text, by its name; the port in decimal.
 QString field(const Settings& s, const QString& name) {
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"发信服务器", &s.发信服务器},     {"发信邮箱", &s.发信邮箱},
-        {"收信邮箱", &s.收信邮箱},         {"密码密文", &s.密码密文},
-        {"密码密钥", &s.密码密钥},         {"官网地址", &s.官网地址},
-        {"聊天链接地址", &s.聊天链接地址}, {"微博地址", &s.微博地址},
-        {"作者QQ号", &s.作者QQ号},         {"作者飞信号", &s.作者飞信号},
-        {"作者邮箱地址", &s.作者邮箱地址}, {"作者微信号", &s.作者微信号},
-        {"联网检测地址", &s.联网检测地址}, {"CA证书文件", &s.CA证书文件},
-        {"发信加密", &s.发信加密},         {"界面语言", &s.界面语言},
-    };
     if (name == QStringLiteral("发信端口"))
         return QString::number(s.发信端口);
     if (name == QStringLiteral("历史记录"))
         return s.历史记录 ? QStringLiteral("开") : QStringLiteral("关");
-    for (const auto& [key, value] : texts)
-        if (name == QString::fromUtf8(key))
-            return QString::fromStdString(*value);
+    if (name == QStringLiteral("发信加密"))
+        return QString::fromStdString(s.发信加密);
+    for (const TextSetting& f : textSettings())
+        if (name == QString::fromUtf8(f.name.data(), qsizetype(f.name.size())))
+            return QString::fromStdString(s.*f.member);
     qFatal("unknown setting %s", qPrintable(name));
 }
 

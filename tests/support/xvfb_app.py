@@ -14,6 +14,11 @@ import tempfile
 import time
 import unittest
 
+# How long a wait may last before it counts as a hang. Every wait below ends
+# as soon as what it waits for has happened; the limit only ends a test that
+# would otherwise never end, and is generous because a sanitized program on a
+# loaded machine can take many seconds to start or to end (its leak check).
+WAIT = 120
 
 
 def wait_for(what, condition, timeout, interval=0.1):
@@ -56,9 +61,13 @@ class XvfbApp:
         self.xvfb_log = tempfile.TemporaryFile()
         read_fd, write_fd = os.pipe()
         # -wr: a white root, so anything the program does not paint shows white.
+        # -noreset: by default the server resets when its last client leaves
+        # (the readiness probe below, a program that ends before the next
+        # starts) and refuses connections meanwhile, which on a loaded
+        # machine a client now and then meets.
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-             f"{self.width}x{self.height}x24", "-wr", "-nolisten", "tcp"],
+             f"{self.width}x{self.height}x24", "-wr", "-noreset", "-nolisten", "tcp"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self.xvfb_log)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
@@ -70,7 +79,7 @@ class XvfbApp:
         # The number comes when the server has chosen its display; a client
         # that connects at once can still be refused on a loaded machine, so
         # wait until the server answers one.
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + WAIT
         while subprocess.run(["xdpyinfo", "-display", self.display], stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL).returncode != 0:
             if self.xvfb.poll() is not None or time.monotonic() > deadline:
@@ -104,39 +113,30 @@ class XvfbApp:
         env.update(self.extra_env)
         return env
 
-    def start_app(self, timeout=20):
-        # With several X servers starting and stopping at once (parallel
-        # tests), a client is now and then refused by a server that has just
-        # answered another one. That is the X server's race, not the
-        # program's: start on a new server, at most twice more.
-        for attempt in range(3):
-            self.app = subprocess.Popen(self.wrapper + [self.binary], env=self.env(),
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-            try:
-                self.window = self.wait_for_window(timeout)
-                return self.window
-            except RuntimeError as e:
-                if "could not connect to display" not in str(e) or attempt == 2:
-                    raise
-                print(f"retrying on a new X server: {str(e).splitlines()[0]}", file=sys.stderr)
-                self.app.wait()
-                self.xvfb.terminate()
-                self.xvfb.wait()
-                shutil.rmtree(self.home, ignore_errors=True)
-                self.start_server()
+    def start_app(self, timeout=WAIT):
+        if self.app and self.app.poll() is not None:
+            self.app.stdout.close()  # an earlier run's, which has ended
+        self.app = subprocess.Popen(self.wrapper + [self.binary], env=self.env(),
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.window = self.wait_for_window(timeout)
+        return self.window
 
     def stop(self):
         if self.app and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
+        if self.app:
+            self.app.stdout.close()
         if self.xvfb and self.xvfb.poll() is None:
             self.xvfb.terminate()
             self.xvfb.wait()
+        if self.xvfb:
+            self.xvfb_log.close()
         if self.home:
             shutil.rmtree(self.home, ignore_errors=True)
 
     # -- X helpers ----------------------------------------------------------
-    def run(self, *args, check=True, timeout=20):
+    def run(self, *args, check=True, timeout=WAIT):
         return subprocess.run(list(args), env=self.env(), check=check, timeout=timeout,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True).stdout
 
@@ -194,13 +194,13 @@ class XvfbApp:
     def key(self, *keys):
         self.xdotool("key", "--delay", "20", *keys)
 
-    def display_text(self, timeout=20):
+    def display_text(self, timeout=WAIT):
         """The display's text, read the way a user would: select all, copy.
         The clipboard first holds a marker, so the copy is seen when it has
         arrived, however long the program takes."""
         marker = "verimo-e2e: no copy yet"
         subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=marker.encode(),
-                       env=self.env(), check=True, timeout=20,
+                       env=self.env(), check=True, timeout=WAIT,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.click(150, 104)  # the display line
         self.key("ctrl+a", "ctrl+c")
@@ -212,7 +212,7 @@ class XvfbApp:
             time.sleep(0.05)
         raise AssertionError("the display's text never reached the clipboard")
 
-    def wait_for_display(self, expected, timeout=20):
+    def wait_for_display(self, expected, timeout=WAIT):
         """The display's text once it is the expected one, or the last text
         read when the time is up."""
         deadline = time.monotonic() + timeout
@@ -231,14 +231,14 @@ class XvfbApp:
         return subprocess.run(
             ["import", "-window", "root", "-crop", f"{w}x{h}+{left + x}+{top + y}",
              "-depth", "8", "rgb:-"],
-            env=self.env(), check=True, timeout=20, stdout=subprocess.PIPE,
+            env=self.env(), check=True, timeout=WAIT, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL).stdout
 
     # Below the display line: the panels, the bars and the bezel, which
     # the animations move; the display's blinking caret stays out of it.
     BELOW_DISPLAY = (0, 140, 329, 474)
 
-    def wait_still(self, changed_from=None, region=BELOW_DISPLAY, timeout=30):
+    def wait_still(self, changed_from=None, region=BELOW_DISPLAY, timeout=WAIT):
         """Waits until the region differs from changed_from (an earlier
         frame) when that is given, and then looks the same twice 0.1 s apart:
         an animation has run and ended. Returns that frame. Nothing here
@@ -266,7 +266,7 @@ class XvfbApp:
                        f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:")
         return tuple(int(v) for v in out.strip().split(","))
 
-    def wait_for_exit(self, timeout=10):
+    def wait_for_exit(self, timeout=WAIT):
         """The program's exit code; what it printed goes to stderr when that
         is not 0 (a sanitizer's report, for one)."""
         code = self.app.wait(timeout=timeout)
