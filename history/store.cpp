@@ -185,29 +185,20 @@ FileContent parseFile(std::string_view text) {
 }
 
 FileContent readFile(const std::string& path) {
+    int error = 0;
+    const auto text = files::readFile(path, &error);
+    if (text)
+        return parseFile(*text);
     FileContent content;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) {
-            content.status = FileContent::Status::unreadable;
-            content.why = describe(errno);
-        }
-        return content;
-    }
-    const auto text = readAll(fd);
-    const int error = errno;
-    ::close(fd);
-    if (!text) {
+    if (error != ENOENT) {
         content.status = FileContent::Status::unreadable;
         content.why = describe(error);
-        return content;
     }
-    return parseFile(*text);
+    return content;
 }
 
 std::string defaultPath() {
-    const std::string base = files::xdgFolder("XDG_DATA_HOME", ".local/share");
-    return base.empty() ? base : base + "verimo/history";
+    return files::xdgPath("XDG_DATA_HOME", ".local/share", "verimo/history");
 }
 
 Store::Store(std::string path) : path_(std::move(path)) {}

@@ -58,6 +58,18 @@ std::optional<std::string> readAll(int fd) {
     }
 }
 
+std::optional<std::string> readFile(const std::string& path, int* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return std::nullopt;
+    }
+    auto text = readAll(fd);
+    *error = errno;
+    ::close(fd);
+    return text;
+}
+
 void syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -98,6 +110,11 @@ std::string xdgFolder(const char* variable, std::string_view fallback) {
     if (!base.ends_with('/'))
         base += '/';
     return base;
+}
+
+std::string xdgPath(const char* variable, std::string_view fallback, std::string_view file) {
+    const std::string folder = xdgFolder(variable, fallback);
+    return folder.empty() ? folder : folder + std::string(file);
 }
 
 } // namespace verimo::files

@@ -25,6 +25,10 @@ bool writeAll(int fd, std::string_view data);
 // The whole content of an open file, read from its start.
 std::optional<std::string> readAll(int fd);
 
+// The whole content of the file at path; nullopt with *error set when it
+// cannot be read (ENOENT: there is none).
+std::optional<std::string> readFile(const std::string& path, int* error);
+
 // Flushes a folder, so that a rename or a new name in it reaches the disk.
 void syncFolder(const std::string& folder);
 
@@ -39,5 +43,7 @@ bool replaceFile(const std::string& path, const std::string& temp, std::string_v
 // $HOME/fallback (a relative value is ignored, as the rules ask); the result
 // ends in "/", and is empty when neither is set.
 std::string xdgFolder(const char* variable, std::string_view fallback);
+// A file in that folder, such as "verimo/state"; empty when the folder is.
+std::string xdgPath(const char* variable, std::string_view fallback, std::string_view file);
 
 } // namespace verimo::files

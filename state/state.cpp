@@ -3,7 +3,6 @@
 #include "state/files.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
 #include <unistd.h>
 
@@ -93,29 +92,20 @@ Loaded parse(std::string_view text) {
 }
 
 Loaded read(const std::string& path) {
+    int error = 0;
+    const auto text = files::readFile(path, &error);
+    if (text)
+        return parse(*text);
     Loaded loaded;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) {
-            loaded.status = Loaded::Status::Unreadable;
-            loaded.why = files::describe(errno);
-        }
-        return loaded;
-    }
-    const auto text = files::readAll(fd);
-    const int error = errno;
-    ::close(fd);
-    if (!text) {
+    if (error != ENOENT) {
         loaded.status = Loaded::Status::Unreadable;
         loaded.why = files::describe(error);
-        return loaded;
     }
-    return parse(*text);
+    return loaded;
 }
 
 std::string defaultPath() {
-    const std::string base = files::xdgFolder("XDG_STATE_HOME", ".local/state");
-    return base.empty() ? base : base + "verimo/state";
+    return files::xdgPath("XDG_STATE_HOME", ".local/state", "verimo/state");
 }
 
 StateFile::StateFile(std::string path) : path_(std::move(path)) {}

@@ -147,6 +147,21 @@ class WaylandTest(unittest.TestCase):
         self.assertNotEqual(shot.pixel(left + 160, top + 20), GREEN)
         self.assertNotEqual(shot.pixel(left + 16 + 38, top + 151 + 51 + 39), GREEN)
 
+    def test_keep_on_top_disabled(self):
+        """xdg-shell lets no client keep its window above the others: the
+        menu's "窗口置顶" is greyed and tells a screen reader why (the menu's
+        own test, run here on Wayland)."""
+        menu_test = os.environ.get("VERIMO_MENU_TEST")
+        if not menu_test:
+            self.skipTest("VERIMO_MENU_TEST names no menu test")
+        data = tempfile.mkdtemp(dir=self.runtime)
+        done = subprocess.run([menu_test, "keepOnTopDisabledWhereImpossible"],
+                              env=dict(self.env, XDG_DATA_HOME=data, XDG_STATE_HOME=data),
+                              capture_output=True, text=True, timeout=WAIT)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertIn("PASS   : TestMenu::keepOnTopDisabledWhereImpossible()", done.stdout,
+                      done.stdout)
+
 
 if __name__ == "__main__":
     tool = missing_tool()

@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <memory>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -619,15 +620,15 @@ private slots:
     void keepOnTopDisabledWhereImpossible() {
         if (canKeepOnTop())
             QSKIP("this platform can keep a window on top");
-        rightPress(window, QPoint(100, 20));
-        QMenu* menu = openPopup();
-        QVERIFY(menu);
-        QAction* item = actionOf(menu, "窗口置顶");
+        // Built as the right-button press builds it, and not shown: a popup
+        // on Wayland needs the serial of a real input event.
+        const std::unique_ptr<QMenu> menu(buildPopupMenu(menuItems(window->menu()), window));
+        QAction* item = actionOf(menu.get(), "窗口置顶");
         QVERIFY(item);
         QVERIFY(!item->isEnabled());
         QVERIFY(!item->isChecked());
-        QAccessibleInterface* shown =
-            QAccessible::queryAccessibleInterface(menu)->child(int(menu->actions().indexOf(item)));
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu.get())
+                                          ->child(int(menu->actions().indexOf(item)));
         QVERIFY(shown);
         QCOMPARE(shown->text(QAccessible::Name), QStringLiteral("窗口置顶"));
         QVERIFY(shown->state().disabled);

@@ -46,6 +46,7 @@ class XvfbApp:
         self.display = None
         self.home = None
         self.window = None
+        self.window_manager = None
 
     # -- life cycle ---------------------------------------------------------
     def __enter__(self):
@@ -113,10 +114,21 @@ class XvfbApp:
         env.update(self.extra_env)
         return env
 
-    def start_app(self, timeout=WAIT):
+    def start_window_manager(self, timeout=30):
+        """Runs openbox, a window manager that keeps the EWMH window states,
+        on the server, and waits until it has taken the screen. (Not
+        restarted with a new server by start_app: call it after.)"""
+        self.window_manager = subprocess.Popen(
+            ["openbox", "--sm-disable"], env=self.env(), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        wait_for("openbox to manage the screen",
+                 lambda: "window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                 check=False), timeout)
+
+    def start_app(self, timeout=WAIT, args=()):
         if self.app and self.app.poll() is not None:
             self.app.stdout.close()  # an earlier run's, which has ended
-        self.app = subprocess.Popen(self.wrapper + [self.binary], env=self.env(),
+        self.app = subprocess.Popen(self.wrapper + [self.binary, *args], env=self.env(),
                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.window = self.wait_for_window(timeout)
         return self.window
@@ -125,6 +137,9 @@ class XvfbApp:
         if self.app and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
+        if self.window_manager and self.window_manager.poll() is None:
+            self.window_manager.terminate()
+            self.window_manager.wait()
         if self.app:
             self.app.stdout.close()
         if self.xvfb and self.xvfb.poll() is None:

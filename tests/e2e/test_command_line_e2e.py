@@ -1,0 +1,107 @@
+"""The command line of the real binary: --solve prints what equals shows,
+with no display at all, and exits 0, or 1 for the empty result; --equation
+starts the window with the expression typed; --help and --version; a wrong
+command line gets the usage and exit code 2."""
+
+import math
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb_app import XvfbApp, binary, run_tests  # noqa: E402
+
+USAGE = 2
+NO_RESULT = 1
+
+# Expression, extra options, what equals shows ("" for the empty result).
+# The radians row is Python's own sine, rounded as the calculator rounds in
+# radians (9 decimals).
+SOLVED = [
+    ("plain", "12+3", [], "15"),
+    ("exponent form", "10^20", [], "出错"),
+    ("empty: a sign after ^", "2^-(3)", [], ""),
+    ("empty: an unclosed function", "sin(30", [], ""),
+    ("Infinity", "1÷0", [], "Infinity"),
+    ("-Infinity", "1÷(0×-4)", [], "-Infinity"),
+    ("NaN", "0÷0", [], "NaN"),
+    ("degrees, the default", "sin(30)", [], "0.5"),
+    ("degrees", "sin(30)", ["--degrees"], "0.5"),
+    ("radians", "sin(30)", ["--radians"], repr(round(math.sin(30), 9))),
+    ("radians after the expression", "cos(0)", ["--radians"], "1"),
+]
+
+
+class CommandLineTest(unittest.TestCase):
+    def setUp(self):
+        self.home = tempfile.TemporaryDirectory(prefix="verimo-cli-")
+
+    def tearDown(self):
+        self.home.cleanup()
+
+    def run_verimo(self, *args):
+        """The program with no display of any kind in its environment."""
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME",
+                            "XDG_STATE_HOME")}
+        env.update(HOME=self.home.name, LANG="C.UTF-8", DBUS_SESSION_BUS_ADDRESS="disabled:")
+        return subprocess.run([binary(), *args], env=env, capture_output=True, text=True,
+                              timeout=60)
+
+    def test_solve(self):
+        for name, expression, options, shown in SOLVED:
+            with self.subTest(name):
+                args = (["--solve", expression] + options if "after" in name
+                        else options + ["--solve", expression])
+                done = self.run_verimo(*args)
+                if shown:
+                    self.assertEqual((done.stdout, done.returncode), (shown + "\n", 0),
+                                     done.stderr)
+                    self.assertEqual(done.stderr, "")
+                else:
+                    self.assertEqual((done.stdout, done.returncode), ("", NO_RESULT))
+                    self.assertEqual(len(done.stderr.splitlines()), 1, done.stderr)
+                    self.assertIn("空结果", done.stderr)
+        # No history was written, and no state: the run leaves no file.
+        self.assertEqual([files for _, _, files in os.walk(self.home.name) if files], [])
+
+    def test_help_and_version(self):
+        done = self.run_verimo("--help")
+        self.assertEqual(done.returncode, 0)
+        for option in ("--solve <表达式>", "--equation <表达式>", "--radians", "--degrees",
+                       "--help", "--version"):
+            self.assertIn(option, done.stdout)
+        self.assertTrue(done.stdout.startswith("Usage: verimo [options]"), done.stdout)
+        self.assertNotIn("-platform", done.stdout)
+        done = self.run_verimo("--version")
+        self.assertEqual((done.stdout, done.returncode), ("verimo 1.0.0\n", 0))
+
+    def test_wrong_command_lines(self):
+        for args in (["--bogus"], ["-x"], ["12+3"], ["--solve"], ["--radians"],
+                     ["--degrees", "--equation", "1"], ["--radians", "--degrees", "--solve", "1"],
+                     ["--solve", "1", "--equation", "2"]):
+            with self.subTest(" ".join(args)):
+                done = self.run_verimo(*args)
+                self.assertEqual((done.stdout, done.returncode), ("", USAGE))
+                self.assertTrue(done.stderr.startswith("verimo: "), done.stderr)
+                self.assertIn("Usage: verimo [options]", done.stderr)
+
+    def test_equation_in_the_window(self):
+        """The expression stands in the display as typed, equals not run;
+        Enter then shows what --solve prints for it."""
+        for expression in ("12+3", "10^20", "1÷0", "sin(30)"):
+            with self.subTest(expression):
+                solved = self.run_verimo("--solve", expression).stdout.strip()
+                with XvfbApp(binary()) as x:
+                    x.start_app(args=["--equation", expression])
+                    self.assertEqual(x.display_text(), expression)
+                    x.key("End", "Return")
+                    self.assertEqual(x.wait_for_display(solved), solved)
+                    x.key("Escape")
+                    self.assertEqual(x.wait_for_exit(), 0)
+
+
+if __name__ == "__main__":
+    run_tests()
