@@ -844,6 +844,38 @@ private slots:
         QCOMPARE(smtp->mails().size(), 1);
     }
 
+    // After a successful send the user changes the form and closes the
+    // window: what was changed has not been sent, and comes back.
+    void changedAfterSendComesBack_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("suggestion") << "编辑框_意见";
+        QTest::newRow("contact type") << "组合框1";
+        QTest::newRow("contact") << "编辑框_联系方式";
+    }
+    void changedAfterSendComesBack() {
+        QFETCH(QString, unit);
+        ContactWindow* first = connectedWindow();
+        sendFrom(first, QStringLiteral("发出去的建议"), QStringLiteral("10001"));
+        const QString typed = QStringLiteral("后来又写的");
+        if (unit == QStringLiteral("编辑框_意见"))
+            unitOf<QPlainTextEdit>(first, "编辑框_意见")->setPlainText(typed);
+        else if (unit == QStringLiteral("组合框1"))
+            unitOf<QComboBox>(first, "组合框1")->setEditText(typed);
+        else
+            unitOf<QLineEdit>(first, "编辑框_联系方式")->setText(typed);
+        windows.clear();
+
+        ContactWindow* second = openWindow(testSettings(smtp->port(), http->url()), true);
+        waitReady(second);
+        QCOMPARE(unitOf<QPlainTextEdit>(second, "编辑框_意见")->toPlainText(),
+                 unit == QStringLiteral("编辑框_意见") ? typed : QStringLiteral("发出去的建议"));
+        QCOMPARE(unitOf<QComboBox>(second, "组合框1")->currentText(),
+                 unit == QStringLiteral("组合框1") ? typed : QStringLiteral("QQ"));
+        QCOMPARE(unitOf<QLineEdit>(second, "编辑框_联系方式")->text(),
+                 unit == QStringLiteral("编辑框_联系方式") ? typed : QStringLiteral("10001"));
+        QCOMPARE(smtp->mails().size(), 1);
+    }
+
     // 发信加密 against servers that offer, refuse, lack or require TLS: a
     // failed connect is the one failure message, and no AUTH line ever
     // reaches a server once TLS was offered or required.
