@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +97,7 @@ bool systemMoveRefused(QWindow*) {
 class FormRecorder : public QObject {
 public:
     explicit FormRecorder(ContactWindow* window) {
+        clock.start();
         for (const char* name : {"编辑框_意见", "编辑框_联系方式", "按钮1"})
             unitOf<QWidget>(window, name)->installEventFilter(this);
         auto* suggestion = unitOf<QPlainTextEdit>(window, "编辑框_意见");
@@ -103,6 +105,10 @@ public:
                 [this, suggestion] { add(QStringLiteral("text ") + suggestion->toPlainText()); });
     }
     QStringList steps;
+    // When each step happened, in milliseconds since the recorder was made.
+    QList<qint64> times;
+
+    qint64 timeOf(const QString& step) const { return times.value(steps.indexOf(step), -1); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -116,9 +122,12 @@ protected:
 
 private:
     void add(const QString& step) {
-        if (steps.isEmpty() || steps.last() != step)
+        if (steps.isEmpty() || steps.last() != step) {
             steps.append(step);
+            times.append(clock.elapsed());
+        }
     }
+    QElapsedTimer clock;
 };
 
 struct Shown {
@@ -520,7 +529,8 @@ private slots:
         Settings settings = testSettings(smtp->port(), http->url());
         if (tls)
             settings.CA证书文件 = certificate.certFile().toStdString();
-        ContactWindow* w = openWindow(settings, false);
+        // The plain row keeps the window's own wait.
+        ContactWindow* w = openWindow(settings, false, tls ? shortWindowWaits : ContactWaits{});
         FormRecorder recorder(w);
         auto* suggestion = unitOf<QPlainTextEdit>(w, "编辑框_意见");
         // Typing while "连接成功！" shows is lost when the form gets ready.
@@ -535,6 +545,13 @@ private slots:
         QCOMPARE(recorder.steps, QStringList({"编辑框_意见 on", "text 连接成功！",
                                               "text 连接成功！\ntyped too early", "text ",
                                               "编辑框_联系方式 on", "按钮1 on"}));
+        if (!tls) {
+            // "连接成功！" stayed at least the window's wait.
+            QCOMPARE(ContactWaits{}.connectedShown, std::chrono::milliseconds(500));
+            QVERIFY(recorder.timeOf(QStringLiteral("text ")) -
+                        recorder.timeOf(QStringLiteral("text 连接成功！")) >=
+                    500);
+        }
         QVERIFY(shown.isEmpty());
 
         suggestion->setPlainText(QStringLiteral("计算器很好用"));

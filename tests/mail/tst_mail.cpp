@@ -5,6 +5,7 @@
 #include "tests/support/mail_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -514,6 +515,21 @@ void MailTest::idleSessionStaysUsable() {
     QCOMPARE(sendFeedback(session), ""s);
     QCOMPARE(smtp.mails().size(), 1);
     QCOMPARE(smtp.sessions().size(), 1);
+}
+
+// The session's own reply wait against a server that stops answering after
+// EHLO: the connect fails, and not before the wait has run out.
+void MailTest::replyWaitRunsItsLength() {
+    QCOMPARE(SmtpWaits{}.reply, std::chrono::seconds(2));
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start({"--hang-after", "1"}));
+    SmtpSession session;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!connectTo(session, smtp));
+    QVERIFY(clock.elapsed() >= 2000);
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("AUTH")).size(), 1);
+    QCOMPARE(smtp.events(QStringLiteral("auth")).size(), 0);
 }
 
 void MailTest::quit() {

@@ -31,6 +31,7 @@ private slots:
     void overtakenConnectLeavesSessionAlone();
     void idleSessionStaysUsable_data();
     void idleSessionStaysUsable();
+    void replyWaitRunsItsLength();
     void quit();
     void concurrentConnectsTakeTurns();
     void suggestionsArriveIntact_data();
