@@ -44,10 +44,15 @@ namespace {
 // Guards only: a worker that never reports would otherwise hang the test.
 constexpr int waitMs = 20000;
 
-// Short waits against the same servers; happyPath keeps the window's own
-// wait and the session's reply wait runs its length in tst_mail.
-const SmtpWaits shortSessionWaits{.reply = std::chrono::seconds(1)};
+// The window's wait is short but in happyPath, which keeps the window's own.
+// A session that should succeed waits long for each reply, so that a loaded
+// machine cannot fail it; one that only runs into a server that stops
+// answering gets the shortest reply wait libcurl counts, and one that must
+// connect first and then run the wait out keeps the session's own. The reply
+// wait runs its length in tst_mail.
 const ContactWaits shortWindowWaits{.connectedShown = std::chrono::milliseconds(10)};
+const SmtpWaits patientSessionWaits{.reply = std::chrono::seconds(30)};
+const SmtpWaits shortSessionWaits{.reply = std::chrono::seconds(1)};
 
 const QString websiteAddress = QStringLiteral("www.verimo-test.example");
 const QString microblogAddress = QStringLiteral("https://weibo.verimo-test.example/author");
@@ -158,6 +163,7 @@ private slots:
         });
         smtp = std::make_unique<SmtpTestServer>();
         http = std::make_unique<HttpTestServer>();
+        useSessionWaits(patientSessionWaits);
         draft = {};
     }
     void cleanup() {
@@ -166,7 +172,7 @@ private slots:
         joinNetworkWorkers();
         QCoreApplication::processEvents();
         windows.clear();
-        session.Quit();
+        session.reset();
         smtp.reset();
         http.reset();
         setMessageBoxPresenter({});
@@ -660,6 +666,8 @@ private slots:
     }
     void connectFails() {
         QFETCH(QString, fault);
+        if (fault == QLatin1String("silent"))
+            useSessionWaits(shortSessionWaits);
         QVERIFY(http->start(fault == QLatin1String("probe 500") ? 500 : 200));
         QVERIFY(fault == QLatin1String("silent")
                     ? smtp->start({QStringLiteral("--hang-after"), QStringLiteral("1")})
@@ -767,6 +775,7 @@ private slots:
     // event is handled while the server holds its reply, with "提交"
     // disabled and the suggestion box read-only; then the failure comes back.
     void windowLivesDuringSend() {
+        useSessionWaits({});
         ContactWindow* w = connectedWindow({QStringLiteral("--hang-after"), QStringLiteral("3")});
         unitOf<QPlainTextEdit>(w, "编辑框_意见")->setPlainText(QStringLiteral("等待"));
         unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("1"));
@@ -826,6 +835,29 @@ private slots:
         // No send was started.
         QCOMPARE(runningNetworkWorkers(), 0);
         QCOMPARE(smtp->events(QStringLiteral("command"), QStringLiteral("MAIL")).size(), 0);
+    }
+
+    // The limit counts the bytes that go into the mail, line breaks as
+    // CR LF: a suggestion of exactly suggestionLimit bytes is sent, one byte
+    // more is refused at the click.
+    void suggestionLimitCountsMailBytes_data() {
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<bool>("sends");
+        QTest::newRow("at the limit") << QString() << true;
+        QTest::newRow("a byte over") << QStringLiteral("x") << false;
+    }
+    void suggestionLimitCountsMailBytes() {
+        QFETCH(QString, tail);
+        QFETCH(bool, sends);
+        ContactWindow* w = connectedWindow();
+        // 1022 bytes and a line break: 1024 bytes a line in the mail.
+        const QString line = QString(1022, QLatin1Char('x')) + QLatin1Char('\n');
+        const QString suggestion = line.repeated(int(suggestionLimit / 1024)) + tail;
+        unitOf<QPlainTextEdit>(w, "编辑框_意见")->setPlainText(suggestion);
+        QCOMPARE(unitOf<QPlainTextEdit>(w, "编辑框_意见")->toPlainText(), suggestion);
+        unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("1"));
+        QCOMPARE(submitButton(w), sends ? sentMessage : QString::fromUtf8(suggestionTooLongText));
+        QCOMPARE(smtp->mails().size(), sends ? 1 : 0);
     }
 
     // What was typed and not sent comes back when the window opens again in
@@ -995,6 +1027,7 @@ private slots:
     // the next window's worker waits for it and then connects. The first
     // worker's failure goes nowhere.
     void reopenDuringSlowConnect() {
+        useSessionWaits({});
         SmtpTestServer silent;
         QVERIFY(silent.start({QStringLiteral("--hang-after"), QStringLiteral("0")}));
         QVERIFY(http->start());
@@ -1093,9 +1126,12 @@ private:
         int* unblocked_;
     };
 
+    // Before the test's first window.
+    void useSessionWaits(SmtpWaits waits) { session = std::make_unique<SmtpSession>(waits); }
+
     ContactWindow* openWindow(const Settings& settings, bool start,
                               ContactWaits waits = shortWindowWaits) {
-        windows.push_back(std::make_unique<ContactWindow>(settings, draft, session, waits));
+        windows.push_back(std::make_unique<ContactWindow>(settings, draft, *session, waits));
         ContactWindow* w = windows.back().get();
         w->move(50, 50);
         w->show();
@@ -1138,7 +1174,8 @@ private:
     }
 
     TestCertificate certificate;
-    SmtpSession session{shortSessionWaits};
+    // The session the windows use, made anew for each test.
+    std::unique_ptr<SmtpSession> session;
     std::unique_ptr<SmtpTestServer> smtp;
     std::unique_ptr<HttpTestServer> http;
     FeedbackDraft draft;

@@ -123,6 +123,9 @@ void MailMessageTest::subject_data() {
                                                           << "utf-8" << 1;
     QTest::newRow("ASCII with a line break is encoded") << "a\r\nBcc: x@example.com"s
                                                         << "gb2312" << 1;
+    QTest::newRow("ASCII filling the line as it is") << std::string(67, 'x') << "" << 0;
+    QTest::newRow("ASCII a character over the line is encoded")
+        << std::string(68, 'x') << "gb2312" << 2;
     QTest::newRow("ASCII too long for one line is encoded")
         << std::string(80, 'x') << "gb2312" << 3;
 }
