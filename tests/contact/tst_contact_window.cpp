@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,10 +44,15 @@ namespace {
 // Guards only: a worker that never reports would otherwise hang the test.
 constexpr int waitMs = 20000;
 
-// Short waits against the same servers; happyPath keeps the window's own
-// wait and the session's reply wait runs its length in tst_mail.
-const SmtpWaits shortSessionWaits{.reply = std::chrono::seconds(1)};
+// The window's wait is short but in happyPath, which keeps the window's own.
+// A session that should succeed waits long for each reply, so that a loaded
+// machine cannot fail it; one that only runs into a server that stops
+// answering gets the shortest reply wait libcurl counts, and one that must
+// connect first and then run the wait out keeps the session's own. The reply
+// wait runs its length in tst_mail.
 const ContactWaits shortWindowWaits{.connectedShown = std::chrono::milliseconds(10)};
+const SmtpWaits patientSessionWaits{.reply = std::chrono::seconds(30)};
+const SmtpWaits shortSessionWaits{.reply = std::chrono::seconds(1)};
 
 const QString websiteAddress = QStringLiteral("www.verimo-test.example");
 const QString microblogAddress = QStringLiteral("https://weibo.verimo-test.example/author");
@@ -96,6 +102,7 @@ bool systemMoveRefused(QWindow*) {
 class FormRecorder : public QObject {
 public:
     explicit FormRecorder(ContactWindow* window) {
+        clock.start();
         for (const char* name : {"编辑框_意见", "编辑框_联系方式", "按钮1"})
             unitOf<QWidget>(window, name)->installEventFilter(this);
         auto* suggestion = unitOf<QPlainTextEdit>(window, "编辑框_意见");
@@ -103,6 +110,10 @@ public:
                 [this, suggestion] { add(QStringLiteral("text ") + suggestion->toPlainText()); });
     }
     QStringList steps;
+    // When each step happened, in milliseconds since the recorder was made.
+    QList<qint64> times;
+
+    qint64 timeOf(const QString& step) const { return times.value(steps.indexOf(step), -1); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -116,9 +127,12 @@ protected:
 
 private:
     void add(const QString& step) {
-        if (steps.isEmpty() || steps.last() != step)
+        if (steps.isEmpty() || steps.last() != step) {
             steps.append(step);
+            times.append(clock.elapsed());
+        }
     }
+    QElapsedTimer clock;
 };
 
 struct Shown {
@@ -149,6 +163,7 @@ private slots:
         });
         smtp = std::make_unique<SmtpTestServer>();
         http = std::make_unique<HttpTestServer>();
+        useSessionWaits(patientSessionWaits);
         draft = {};
     }
     void cleanup() {
@@ -157,7 +172,7 @@ private slots:
         joinNetworkWorkers();
         QCoreApplication::processEvents();
         windows.clear();
-        session.Quit();
+        session.reset();
         smtp.reset();
         http.reset();
         setMessageBoxPresenter({});
@@ -520,7 +535,8 @@ private slots:
         Settings settings = testSettings(smtp->port(), http->url());
         if (tls)
             settings.CA证书文件 = certificate.certFile().toStdString();
-        ContactWindow* w = openWindow(settings, false);
+        // The plain row keeps the window's own wait.
+        ContactWindow* w = openWindow(settings, false, tls ? shortWindowWaits : ContactWaits{});
         FormRecorder recorder(w);
         auto* suggestion = unitOf<QPlainTextEdit>(w, "编辑框_意见");
         // Typing while "连接成功！" shows is lost when the form gets ready.
@@ -535,6 +551,13 @@ private slots:
         QCOMPARE(recorder.steps, QStringList({"编辑框_意见 on", "text 连接成功！",
                                               "text 连接成功！\ntyped too early", "text ",
                                               "编辑框_联系方式 on", "按钮1 on"}));
+        if (!tls) {
+            // "连接成功！" stayed at least the window's wait.
+            QCOMPARE(ContactWaits{}.connectedShown, std::chrono::milliseconds(500));
+            QVERIFY(recorder.timeOf(QStringLiteral("text ")) -
+                        recorder.timeOf(QStringLiteral("text 连接成功！")) >=
+                    500);
+        }
         QVERIFY(shown.isEmpty());
 
         suggestion->setPlainText(QStringLiteral("计算器很好用"));
@@ -643,6 +666,8 @@ private slots:
     }
     void connectFails() {
         QFETCH(QString, fault);
+        if (fault == QLatin1String("silent"))
+            useSessionWaits(shortSessionWaits);
         QVERIFY(http->start(fault == QLatin1String("probe 500") ? 500 : 200));
         QVERIFY(fault == QLatin1String("silent")
                     ? smtp->start({QStringLiteral("--hang-after"), QStringLiteral("1")})
@@ -750,6 +775,7 @@ private slots:
     // event is handled while the server holds its reply, with "提交"
     // disabled and the suggestion box read-only; then the failure comes back.
     void windowLivesDuringSend() {
+        useSessionWaits({});
         ContactWindow* w = connectedWindow({QStringLiteral("--hang-after"), QStringLiteral("3")});
         unitOf<QPlainTextEdit>(w, "编辑框_意见")->setPlainText(QStringLiteral("等待"));
         unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("1"));
@@ -811,6 +837,29 @@ private slots:
         QCOMPARE(smtp->events(QStringLiteral("command"), QStringLiteral("MAIL")).size(), 0);
     }
 
+    // The limit counts the bytes that go into the mail, line breaks as
+    // CR LF: a suggestion of exactly suggestionLimit bytes is sent, one byte
+    // more is refused at the click.
+    void suggestionLimitCountsMailBytes_data() {
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<bool>("sends");
+        QTest::newRow("at the limit") << QString() << true;
+        QTest::newRow("a byte over") << QStringLiteral("x") << false;
+    }
+    void suggestionLimitCountsMailBytes() {
+        QFETCH(QString, tail);
+        QFETCH(bool, sends);
+        ContactWindow* w = connectedWindow();
+        // 1022 bytes and a line break: 1024 bytes a line in the mail.
+        const QString line = QString(1022, QLatin1Char('x')) + QLatin1Char('\n');
+        const QString suggestion = line.repeated(int(suggestionLimit / 1024)) + tail;
+        unitOf<QPlainTextEdit>(w, "编辑框_意见")->setPlainText(suggestion);
+        QCOMPARE(unitOf<QPlainTextEdit>(w, "编辑框_意见")->toPlainText(), suggestion);
+        unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("1"));
+        QCOMPARE(submitButton(w), sends ? sentMessage : QString::fromUtf8(suggestionTooLongText));
+        QCOMPARE(smtp->mails().size(), sends ? 1 : 0);
+    }
+
     // What was typed and not sent comes back when the window opens again in
     // the same run, after "连接成功！"; a successful send clears it.
     void draftComesBack() {
@@ -841,6 +890,38 @@ private slots:
         waitReady(third);
         QCOMPARE(unitOf<QPlainTextEdit>(third, "编辑框_意见")->toPlainText(), QString());
         QCOMPARE(unitOf<QLineEdit>(third, "编辑框_联系方式")->text(), QString());
+        QCOMPARE(smtp->mails().size(), 1);
+    }
+
+    // After a successful send the user changes the form and closes the
+    // window: what was changed has not been sent, and comes back.
+    void changedAfterSendComesBack_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("suggestion") << "编辑框_意见";
+        QTest::newRow("contact type") << "组合框1";
+        QTest::newRow("contact") << "编辑框_联系方式";
+    }
+    void changedAfterSendComesBack() {
+        QFETCH(QString, unit);
+        ContactWindow* first = connectedWindow();
+        sendFrom(first, QStringLiteral("发出去的建议"), QStringLiteral("10001"));
+        const QString typed = QStringLiteral("后来又写的");
+        if (unit == QStringLiteral("编辑框_意见"))
+            unitOf<QPlainTextEdit>(first, "编辑框_意见")->setPlainText(typed);
+        else if (unit == QStringLiteral("组合框1"))
+            unitOf<QComboBox>(first, "组合框1")->setEditText(typed);
+        else
+            unitOf<QLineEdit>(first, "编辑框_联系方式")->setText(typed);
+        windows.clear();
+
+        ContactWindow* second = openWindow(testSettings(smtp->port(), http->url()), true);
+        waitReady(second);
+        QCOMPARE(unitOf<QPlainTextEdit>(second, "编辑框_意见")->toPlainText(),
+                 unit == QStringLiteral("编辑框_意见") ? typed : QStringLiteral("发出去的建议"));
+        QCOMPARE(unitOf<QComboBox>(second, "组合框1")->currentText(),
+                 unit == QStringLiteral("组合框1") ? typed : QStringLiteral("QQ"));
+        QCOMPARE(unitOf<QLineEdit>(second, "编辑框_联系方式")->text(),
+                 unit == QStringLiteral("编辑框_联系方式") ? typed : QStringLiteral("10001"));
         QCOMPARE(smtp->mails().size(), 1);
     }
 
@@ -946,6 +1027,7 @@ private slots:
     // the next window's worker waits for it and then connects. The first
     // worker's failure goes nowhere.
     void reopenDuringSlowConnect() {
+        useSessionWaits({});
         SmtpTestServer silent;
         QVERIFY(silent.start({QStringLiteral("--hang-after"), QStringLiteral("0")}));
         QVERIFY(http->start());
@@ -1044,9 +1126,12 @@ private:
         int* unblocked_;
     };
 
+    // Before the test's first window.
+    void useSessionWaits(SmtpWaits waits) { session = std::make_unique<SmtpSession>(waits); }
+
     ContactWindow* openWindow(const Settings& settings, bool start,
                               ContactWaits waits = shortWindowWaits) {
-        windows.push_back(std::make_unique<ContactWindow>(settings, draft, session, waits));
+        windows.push_back(std::make_unique<ContactWindow>(settings, draft, *session, waits));
         ContactWindow* w = windows.back().get();
         w->move(50, 50);
         w->show();
@@ -1089,7 +1174,8 @@ private:
     }
 
     TestCertificate certificate;
-    SmtpSession session{shortSessionWaits};
+    // The session the windows use, made anew for each test.
+    std::unique_ptr<SmtpSession> session;
     std::unique_ptr<SmtpTestServer> smtp;
     std::unique_ptr<HttpTestServer> http;
     FeedbackDraft draft;

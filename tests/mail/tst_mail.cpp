@@ -5,6 +5,7 @@
 #include "tests/support/mail_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -68,9 +69,12 @@ std::string sendFeedback(SmtpSession& session, const std::string& body = "建议
     return session.Send(suggestionSubject, body, utf8(recipientAddress), utf8(testUser));
 }
 
-// The shortest reply wait libcurl can count, so that the servers that stop
-// answering fail a connect or a send soon; replyWaitRunsItsLength keeps the
-// session's own.
+// Waits for the tests. A session that should succeed waits long for each
+// reply, so that a loaded machine cannot fail it; one meant to run into a
+// server that stops answering gets the shortest reply wait libcurl counts,
+// so that it fails soon. replyWaitRunsItsLength and stalledUploadFails keep
+// the session's own waits.
+const SmtpWaits patientWaits{.reply = std::chrono::seconds(30)};
 const SmtpWaits shortWaits{.reply = std::chrono::seconds(1)};
 
 int sessionOf(const QJsonValue& event) {
@@ -148,6 +152,8 @@ void MailTest::onlineCheck_data() {
     QTest::newRow("204") << 204 << "http" << true;
     QTest::newRow("301 not followed") << 301 << "http" << true;
     QTest::newRow("302 not followed") << 302 << "http" << true;
+    QTest::newRow("399") << 399 << "http" << true;
+    QTest::newRow("400") << 400 << "http" << false;
     QTest::newRow("404") << 404 << "http" << false;
     QTest::newRow("500") << 500 << "http" << false;
     QTest::newRow("probe down") << 0 << "http" << false;
@@ -169,7 +175,7 @@ void MailTest::onlineCheck() {
 }
 
 void MailTest::connectAndSendTwice() {
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
     HttpTestServer http;
@@ -243,7 +249,7 @@ void MailTest::mechanisms() {
     QFETCH(QString, mechanism);
     SmtpTestServer smtp;
     QVERIFY(smtp.start(options));
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(connectTo(session, smtp));
     const QJsonArray auth = smtp.events(QStringLiteral("auth"));
     if (mechanism.isEmpty()) {
@@ -267,7 +273,7 @@ void MailTest::startTls() {
     QVERIFY(certificate.generate());
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile()}));
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(connectTo(session, smtp, testPassword, certificate.certFile()));
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("STARTTLS")).size(), 1);
     const QJsonArray auth = smtp.events(QStringLiteral("auth"));
@@ -284,7 +290,7 @@ void MailTest::startTlsUntrustedCertificate() {
     QVERIFY(certificate.generate());
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile()}));
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     // Without the test CA the certificate cannot be verified: no login, and
     // the password never leaves.
     QVERIFY(!connectTo(session, smtp));
@@ -307,7 +313,7 @@ void MailTest::startTlsRefusedNeverLogsIn() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile(),
                         "--refuse-starttls"}));
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword),
                              utf8(certificate.certFile()), Encryption(mode)));
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("STARTTLS")).size(), 1);
@@ -324,7 +330,7 @@ void MailTest::implicitTls() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--tls-cert", certificate.certFile(), "--tls-key", certificate.keyFile(),
                         "--implicit-tls"}));
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword),
                             utf8(certificate.certFile()), Encryption::Ssl));
     const QJsonArray connects = smtp.events(QStringLiteral("connect"));
@@ -362,10 +368,48 @@ void MailTest::caFileRefused() {
     }
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(
         !session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword), utf8(path)));
     QCOMPARE(smtp.events(QStringLiteral("connect")).size(), 0);
+}
+
+void MailTest::caFileSizeLimit_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("1 MB") << qint64(1 << 20) << true;
+    QTest::newRow("1 MB and a byte") << qint64((1 << 20) + 1) << false;
+}
+
+// A CA file of up to 1 MB is read whole; a larger one is refused, saying why.
+void MailTest::caFileSizeLimit() {
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("ca.pem")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(size, 'c'));
+    file.close();
+    std::string reason;
+    const std::optional<std::string> content = readCaFile(utf8(file.fileName()), reason);
+    QCOMPARE(content.has_value(), read);
+    if (read) {
+        QCOMPARE(qint64(content->size()), size);
+    } else {
+        QCOMPARE(reason, "larger than 1 MB"s);
+    }
+}
+
+// The password's bytes are overwritten before the text is emptied.
+void MailTest::wipeOverwrites() {
+    std::string password = "a password long enough to live on the heap";
+    const std::size_t length = password.size();
+    const char* bytes = password.data();
+    wipe(password);
+    QVERIFY(password.empty());
+    QCOMPARE(password.data(), bytes);
+    QCOMPARE(std::string(bytes, length), std::string(length, '\0'));
 }
 
 void MailTest::connectFails_data() {
@@ -392,7 +436,8 @@ void MailTest::connectFails() {
     QFETCH(bool, serverRuns);
     QFETCH(bool, loginRefused);
     SmtpTestServer smtp;
-    SmtpSession session(shortWaits);
+    // The servers that stop answering run the reply wait out.
+    SmtpSession session(serverRuns && !loginRefused ? shortWaits : patientWaits);
     if (serverRuns) {
         QVERIFY(smtp.start(options));
         QVERIFY(!connectTo(session, smtp, password));
@@ -423,7 +468,7 @@ void MailTest::droppedSession() {
     QFETCH(QStringList, options);
     SmtpTestServer smtp;
     QVERIFY(smtp.start(options));
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(connectTo(session, smtp));
     QVERIFY(!sendFeedback(session).empty());
     // The session stays unusable: a later send neither succeeds nor opens
@@ -437,7 +482,7 @@ void MailTest::droppedSession() {
 void MailTest::refusedRecipientEndsSession() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--reject-rcpt"}));
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(connectTo(session, smtp));
     QVERIFY(!sendFeedback(session).empty());
     // libcurl ends a connection whose transfer failed: the server gets QUIT
@@ -459,7 +504,7 @@ void MailTest::refusedRecipientEndsSession() {
 void MailTest::connectAgainEndsOldSession() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(connectTo(session, smtp));
     QVERIFY(connectTo(session, smtp));
     const QJsonArray events = smtp.events();
@@ -484,7 +529,7 @@ void MailTest::connectAgainEndsOldSession() {
 void MailTest::overtakenConnectLeavesSessionAlone() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(connectTo(session, smtp));
     QVERIFY(!session.Connect("127.0.0.1", smtp.port(), utf8(testUser), utf8(testPassword), "",
                              Encryption::WhenOffered, [] { return false; }));
@@ -508,7 +553,7 @@ void MailTest::idleSessionStaysUsable() {
              "the test's clock_gettime must be the one libcurl calls");
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(connectTo(session, smtp));
     const ClockAdvance idle(idleSeconds);
     QCOMPARE(sendFeedback(session), ""s);
@@ -516,10 +561,25 @@ void MailTest::idleSessionStaysUsable() {
     QCOMPARE(smtp.sessions().size(), 1);
 }
 
+// The session's own reply wait against a server that stops answering after
+// EHLO: the connect fails, and not before the wait has run out.
+void MailTest::replyWaitRunsItsLength() {
+    QCOMPARE(SmtpWaits{}.reply, std::chrono::seconds(2));
+    SmtpTestServer smtp;
+    QVERIFY(smtp.start({"--hang-after", "1"}));
+    SmtpSession session;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!connectTo(session, smtp));
+    QVERIFY(clock.elapsed() >= 2000);
+    QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("AUTH")).size(), 1);
+    QCOMPARE(smtp.events(QStringLiteral("auth")).size(), 0);
+}
+
 void MailTest::quit() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(connectTo(session, smtp));
     session.Quit();
     QCOMPARE(smtp.events(QStringLiteral("command"), QStringLiteral("QUIT")).size(), 1);
@@ -532,7 +592,7 @@ void MailTest::quit() {
 void MailTest::concurrentConnectsTakeTurns() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     bool ok[2] = {false, false};
     std::thread workers[2];
     for (int n = 0; n < 2; ++n) {
@@ -584,7 +644,7 @@ void MailTest::suggestionsArriveIntact() {
     QFETCH(QString, contactType);
     QFETCH(QString, contactText);
     QFETCH(QString, charset);
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
     HttpTestServer http;
@@ -613,6 +673,8 @@ void MailTest::badAddressesRejected_data() {
     QTest::newRow("login with CR") << server << testUser + "\rx";
     QTest::newRow("login with <") << server << "<" + testUser;
     QTest::newRow("login with >") << server << testUser + ">";
+    QTest::newRow("login with DEL") << server << testUser + "\x7f";
+    QTest::newRow("login with a tab") << server << testUser + "\tx";
     QTest::newRow("empty login") << server << QString();
     QTest::newRow("server with CR LF") << server + "\r\n" << testUser;
     QTest::newRow("server with a path") << server + "/x" << testUser;
@@ -625,7 +687,7 @@ void MailTest::badAddressesRejected() {
     QFETCH(QString, login);
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(!session.Connect(utf8(server), smtp.port(), utf8(login), utf8(testPassword), ""));
     QCOMPARE(smtp.sessions().size(), 0);
 }
@@ -636,7 +698,9 @@ void MailTest::badAddressesRejected() {
 void MailTest::stalledUploadFails() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start({"--stall-data"}));
-    SmtpSession session(shortWaits);
+    // The stall is told by the reply wait, and the connect before it must
+    // not be cut short by it: the session's own.
+    SmtpSession session;
     QVERIFY(connectTo(session, smtp));
     QVERIFY(!sendFeedback(session, "建议内容：" + std::string(suggestionLimit, 'x')).empty());
     QVERIFY(!session.isOpen());
@@ -664,7 +728,7 @@ void MailTest::refusedConnectKeepsTheSession() {
     QFETCH(QString, login);
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(connectTo(session, smtp));
     QVERIFY(!session.Connect(utf8(server), port, utf8(login), utf8(testPassword), ""));
     QCOMPARE(sendFeedback(session), ""s);
@@ -673,14 +737,14 @@ void MailTest::refusedConnectKeepsTheSession() {
 }
 
 void MailTest::sendWithoutSession() {
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(!sendFeedback(session).empty());
 }
 
 void MailTest::sendRejectsBadAddresses() {
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     QVERIFY(connectTo(session, smtp));
     const std::string injected = "x@example.com>\r\nRCPT TO:<evil@example.com";
     QVERIFY(!session.Send(suggestionSubject, "建议内容：好", injected, utf8(testUser)).empty());
@@ -694,7 +758,7 @@ void MailTest::sendRejectsBadAddresses() {
 }
 
 void MailTest::settingsEntryProbeDown() {
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
     const Settings settings =
@@ -704,7 +768,7 @@ void MailTest::settingsEntryProbeDown() {
 }
 
 void MailTest::settingsEntryBadRecipient() {
-    SmtpSession session(shortWaits);
+    SmtpSession session(patientWaits);
     SmtpTestServer smtp;
     QVERIFY(smtp.start());
     HttpTestServer http;

@@ -22,6 +22,9 @@ private slots:
     void implicitTls();
     void caFileRefused_data();
     void caFileRefused();
+    void caFileSizeLimit_data();
+    void caFileSizeLimit();
+    void wipeOverwrites();
     void connectFails_data();
     void connectFails();
     void droppedSession_data();
@@ -31,6 +34,7 @@ private slots:
     void overtakenConnectLeavesSessionAlone();
     void idleSessionStaysUsable_data();
     void idleSessionStaysUsable();
+    void replyWaitRunsItsLength();
     void quit();
     void concurrentConnectsTakeTurns();
     void suggestionsArriveIntact_data();

@@ -123,6 +123,9 @@ void MailMessageTest::subject_data() {
                                                           << "utf-8" << 1;
     QTest::newRow("ASCII with a line break is encoded") << "a\r\nBcc: x@example.com"s
                                                         << "gb2312" << 1;
+    QTest::newRow("ASCII filling the line as it is") << std::string(67, 'x') << "" << 0;
+    QTest::newRow("ASCII a character over the line is encoded")
+        << std::string(68, 'x') << "gb2312" << 2;
     QTest::newRow("ASCII too long for one line is encoded")
         << std::string(80, 'x') << "gb2312" << 3;
 }
@@ -162,6 +165,68 @@ void MailMessageTest::subject() {
     const QJsonObject mail =
         parsed(composeMail(subject, "x", "to@example.com", "from@example.com", 0));
     QCOMPARE(mail[QStringLiteral("subject")].toString(), fromUtf8(subject));
+}
+
+void MailMessageTest::subjectWordsDecodeWhole_data() {
+    QTest::addColumn<std::string>("subject");
+    QTest::addColumn<QString>("charset");
+    // Three UTF-8 bytes a character, so that a word of at most 39 bytes
+    // could end inside one; the ASCII before them puts the characters at
+    // each offset a word can start from.
+    const std::string traditional =
+        "繁體字的主題很長很長，每個編碼字都必須自己就能解碼，不可以把一個字分在兩個編碼字裡面";
+    for (std::size_t ascii = 0; ascii <= 5; ++ascii) {
+        QTest::addRow("UTF-8 after %zu ASCII", ascii)
+            << std::string("Verimo").substr(0, ascii) + traditional << "utf-8";
+    }
+    QTest::newRow("UTF-8 with ASCII between")
+        << "Verimo 體驗：a計b算c器d很e好f用g，h謝i謝j你k們l的m工n作o！"s
+        << "utf-8";
+    QTest::newRow("UTF-8 with emoji between") << "意見😀反饋😀很長的主題😀每個字😀都完整😀不被切開😀"s
+                                              << "utf-8";
+    QTest::newRow("GB2312")
+        << "这是一个很长很长的主题，用来检查每个编码字是否都能单独解码而不把一个字切成两半"s
+        << "gb2312";
+    QTest::newRow("GB2312 after ASCII")
+        << "Verimo 这是一个很长很长的主题，用来检查每个编码字是否都能单独解码而不把一个字切成两半"s
+        << "gb2312";
+}
+
+// Python's email package decodes every encoded word of the Subject alone:
+// none ends inside a character. Joined, they give the subject.
+void MailMessageTest::subjectWordsDecodeWhole() {
+    QFETCH(std::string, subject);
+    QFETCH(QString, charset);
+    const std::string message =
+        composeMail(subject, "x", "to@example.com", "from@example.com", 1703145667);
+    for (const QString& line : lines(message)) {
+        QVERIFY2(line.size() <= 76, qPrintable(line));
+    }
+    QTemporaryDir directory;
+    QFile file(directory.filePath(QStringLiteral("message.eml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(message.data(), static_cast<qint64>(message.size()));
+    file.close();
+    QString source = qEnvironmentVariable("VERIMO_SOURCE_DIR");
+    if (source.isEmpty()) {
+        source = QStringLiteral(VERIMO_TEST_SOURCE_DIR);
+    }
+    QProcess reader;
+    reader.start(mailtest::python,
+                 {source + QStringLiteral("/tests/mail/decode_words.py"), file.fileName()});
+    QVERIFY(reader.waitForFinished(mailtest::startLimitMs));
+    QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
+    const QJsonObject decoded = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    const QJsonArray words = decoded[QStringLiteral("words")].toArray();
+    QVERIFY(words.size() > 1);
+    QString joined;
+    for (const auto& word : words) {
+        QCOMPARE(word[QStringLiteral("charset")].toString(), charset);
+        QVERIFY2(word[QStringLiteral("whole")].toBool(), qPrintable(joined));
+        joined += word[QStringLiteral("text")].toString();
+    }
+    QCOMPARE(joined, fromUtf8(subject));
+    QCOMPARE(decoded[QStringLiteral("subject")].toString(), fromUtf8(subject));
 }
 
 void MailMessageTest::date_data() {

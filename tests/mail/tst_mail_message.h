@@ -13,6 +13,8 @@ private slots:
     void convertsToGbk();
     void subject_data();
     void subject();
+    void subjectWordsDecodeWhole_data();
+    void subjectWordsDecodeWhole();
     void date_data();
     void date();
     void addresses_data();
