@@ -73,9 +73,10 @@ void equals(Entry& e) {
         return;
     }
     e.state.结果已显示 = 1;
-    // The engine reads its own error word where the display shows another
-    // language's, so that the display's rules are the same in every language.
-    const std::string expression = engineText(e.display.text()).toStdString();
+    // The display's word for the error result, in any language, is no
+    // number the engine reads: an expression that holds it has no value, as
+    // with the engine's own word.
+    const std::string expression = e.display.text().toStdString();
     const std::string angleMode = e.state.角度模式.toStdString();
     const std::string result = equalsResult(expression, angleMode, uiHooks());
     e.units.编辑框2->setText(shownText(QString::fromStdString(result)));
