@@ -577,7 +577,7 @@
 7、由此程序带来的一切经济或其他形式的纠纷，作者不承
    担任何责任；
 8、使用本程序=接受此协议</source>
-        <extracomment>The usage agreement, eight numbered points in short lines; a point&apos;s continuation lines are indented by spaces. Break the lines where they read well; the box is as wide as its longest line.</extracomment>
+        <extracomment>The usage agreement, eight numbered points in short lines; a point&apos;s continuation lines are indented by spaces. Break the lines where they read well, at about 50 letters at most: the box wraps a longer line.</extracomment>
         <translation>1、本程式為作者閒暇時所作；
 2、本程式在計算相鄰或相近小數（例如：3.16-3.15）時
    可能會出現錯誤；
