@@ -45,7 +45,7 @@ QString agreementText() {
     // system writes them, joined by CR LF.
     //: The usage agreement, eight numbered points in short lines; a point's
     //: continuation lines are indented by spaces. Break the lines where they
-    //: read well; the box is as wide as its longest line.
+    //: read well, at about 50 letters at most: the box wraps a longer line.
     QString text = QCoreApplication::translate(
         "Website", "1、本程序为作者闲暇时所作；\n"
                    "2、本程序在计算相邻或相近小数（例如：3.16-3.15）时\n"

@@ -62,9 +62,10 @@ private:
 
 void equals(Entry& e) {
     e.state.结果已显示 = true;
-    // The engine reads its own error word where the display shows another
-    // language's, so that the display's rules are the same in every language.
-    const std::string expression = engineText(e.display.text()).toStdString();
+    // The display's word for the error result, in any language, is no
+    // number the engine reads: an expression that holds it has no value, as
+    // with the engine's own word.
+    const std::string expression = e.display.text().toStdString();
     const std::string angleMode = e.state.角度模式.toStdString();
     const std::string result =
         equalsResult(expression, verimo::eval::angleUnit(angleMode), uiHooks());

@@ -474,6 +474,37 @@
     </message>
 </context>
 <context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>
@@ -488,6 +519,37 @@
         <source>&amp;No</source>
         <extracomment>The &quot;&amp;&quot; marks the button&apos;s shortcut letter.</extracomment>
         <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>QWidgetTextControl</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Select All</translation>
     </message>
 </context>
 <context>
@@ -515,20 +577,21 @@
 7、由此程序带来的一切经济或其他形式的纠纷，作者不承
    担任何责任；
 8、使用本程序=接受此协议</source>
-        <extracomment>The usage agreement, eight numbered points in short lines; a point&apos;s continuation lines are indented by spaces. Break the lines where they read well; the box is as wide as its longest line.</extracomment>
+        <extracomment>The usage agreement, eight numbered points in short lines; a point&apos;s continuation lines are indented by spaces. Break the lines where they read well, at about 50 letters at most: the box wraps a longer line.</extracomment>
         <translation>1. The author wrote this program in spare time;
-2. With neighbouring or close decimals (such as 3.16-3.15)
+2. With close decimals (for example 3.16-3.15)
    the program may calculate wrongly;
-3. The program can do scientific calculations, but do not
-   chain several operators: the author cannot promise
-   there will be no errors;
+3. The program can do scientific calculations,
+   but do not chain several operators: the author
+   cannot promise there will be no errors;
 4. This program is not quite the same as Verimo;
 5. Do not use this program for money or other
    important calculations;
-6. Endless decimals met during a calculation are kept
-   to two places, so a result may be far off;
-7. The author takes no responsibility for any financial
-   or other dispute this program gives rise to;
+6. Endless decimals met during a calculation are
+   kept to two places, so a result may be far off;
+7. The author takes no responsibility for any
+   financial or other dispute this program gives
+   rise to;
 8. Using this program = accepting this agreement</translation>
     </message>
     <message>

@@ -474,6 +474,37 @@
     </message>
 </context>
 <context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>復原(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>剪下(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>複製(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>貼上(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全選</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>
@@ -488,6 +519,37 @@
         <source>&amp;No</source>
         <extracomment>The &quot;&amp;&quot; marks the button&apos;s shortcut letter.</extracomment>
         <translation>否(&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>QWidgetTextControl</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>復原(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>剪下(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>複製(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>貼上(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全選</translation>
     </message>
 </context>
 <context>
@@ -515,7 +577,7 @@
 7、由此程序带来的一切经济或其他形式的纠纷，作者不承
    担任何责任；
 8、使用本程序=接受此协议</source>
-        <extracomment>The usage agreement, eight numbered points in short lines; a point&apos;s continuation lines are indented by spaces. Break the lines where they read well; the box is as wide as its longest line.</extracomment>
+        <extracomment>The usage agreement, eight numbered points in short lines; a point&apos;s continuation lines are indented by spaces. Break the lines where they read well, at about 50 letters at most: the box wraps a longer line.</extracomment>
         <translation>1、本程式為作者閒暇時所作；
 2、本程式在計算相鄰或相近小數（例如：3.16-3.15）時
    可能會出現錯誤；

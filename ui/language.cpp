@@ -98,11 +98,3 @@ QString shownText(const QString& engineText) {
     QString text = engineText;
     return text.replace(engineError(), shown);
 }
-
-QString engineText(const QString& shownText) {
-    const QString shown = shownError();
-    if (shown == engineError())
-        return shownText;
-    QString text = shownText;
-    return text.replace(shown, engineError());
-}

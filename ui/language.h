@@ -6,7 +6,7 @@
 //
 // The engine and the history file always hold the engine's own text: its
 // error result is "出错" whatever the language. The display shows that word
-// in the language of the window, and gives it back before a calculation.
+// in the language of the window.
 
 #include <QString>
 #include <QStringList>
@@ -53,8 +53,6 @@ QTranslator* installCatalogue(const QString& catalogue, const QStringList& dirs)
 // folder, then the installed one.
 QStringList translationDirs();
 
-// The engine's error result as the display shows it, in the window's
-// language, and the display's text as the engine reads it: the shown word
-// for the error becomes the engine's own again.
+// A text of the engine (a result, or an expression of the history) as the
+// display shows it: the engine's error result in the window's language.
 QString shownText(const QString& engineText);
-QString engineText(const QString& shownText);

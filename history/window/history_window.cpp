@@ -123,7 +123,7 @@ HistoryWindow::HistoryWindow(verimo::history::History& history,
         menu.setAccessibleName(tr("历史记录菜单"));
         const bool selected = !list_->selectedItems().isEmpty();
         for (QAction* action : actions()) {
-            const bool all = action->objectName() == QLatin1String("清除全部");
+            const bool all = action->objectName() == QStringLiteral("清除全部");
             action->setEnabled(all ? list_->count() > 0 : selected);
             menu.addAction(action);
         }

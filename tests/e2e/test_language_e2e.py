@@ -17,17 +17,16 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xvfb_app  # noqa: E402
 from xvfb_app import XvfbApp, binary, run_tests
 
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-SESSION_MARK = "VERIMO_ATSPI_SESSION"
-WAIT = 60
-SKIPPED = 77
+# The accessibility test's bus set-up and its helpers for the tree.
+from test_atspi_e2e import (BUS_LAUNCHER, SESSION_MARK, SKIPPED, WAIT,  # noqa: E402
+                            descendants, missing_tool, safe)
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 # What each language shows. The menu lists its level-1 items, then the help
@@ -66,38 +65,12 @@ LANGUAGES = {
 }
 
 
-def missing_tool():
-    if not shutil.which("dbus-run-session"):
-        return "dbus-run-session (package dbus)"
-    if not os.access(BUS_LAUNCHER, os.X_OK):
-        return BUS_LAUNCHER + " (package at-spi2-core)"
-    try:
-        import pyatspi  # noqa: F401
-        from gi.repository import GLib  # noqa: F401
-    except ImportError:
-        return "pyatspi (package python3-pyatspi)"
-    return None
-
-
-def safe(call, default=None):
-    """Calls into the bus may fail while the tree is still being built."""
-    try:
-        return call()
-    except Exception:  # noqa: BLE001 - any bus error means "not yet"
-        return default
-
-
 def children(node):
+    """The node's children, skipping those the bus cannot give yet."""
     for i in range(safe(lambda: node.childCount, 0)):
         child = safe(lambda: node.getChildAtIndex(i))
         if child is not None:
             yield child
-
-
-def descendants(node):
-    for child in children(node):
-        yield child
-        yield from descendants(child)
 
 
 def text_of(node):

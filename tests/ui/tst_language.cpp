@@ -99,9 +99,6 @@ private slots:
         QCOMPARE(shownText(QStringLiteral("出错")), word);
         QCOMPARE(shownText(QStringLiteral("出错+1")), word + "+1");
         QCOMPARE(shownText(QStringLiteral("12+3")), QStringLiteral("12+3"));
-        QCOMPARE(engineText(word + "+" + word), QStringLiteral("出错+出错"));
-        QCOMPARE(engineText(QStringLiteral("1.5e+3")), QStringLiteral("1.5e+3"));
-        QCOMPARE(engineText(shownText(QStringLiteral("出错×2"))), QStringLiteral("出错×2"));
     }
 };
 
