@@ -2,6 +2,7 @@
 
 #include "skin/skin.h"
 #include "ui/graphic_button.h"
+#include "ui/language.h"
 #include "ui/period_timer.h"
 #include "ui/picture_box.h"
 
@@ -51,15 +52,18 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 namespace {
 
-// The picture called name when the skin has one, drawn later on demand.
-GraphicButton::PictureSource pictureSource(const QString& name, qreal dpr) {
+// The picture called name as the window's language shows it (the bars carry
+// words), when the skin has one, drawn later on demand.
+GraphicButton::PictureSource pictureSource(const QString& designName, qreal dpr) {
+    const QString name = skin::localisedPicture(designName, pictureLanguage());
     if (!skin::has(name))
         return {};
     return [name, dpr] { return skin::picture(name, dpr); };
 }
 
 // The same, for a unit that keeps the picture itself: the skin forgets it.
-GraphicButton::PictureSource takenSource(const QString& name, qreal dpr) {
+GraphicButton::PictureSource takenSource(const QString& designName, qreal dpr) {
+    const QString name = skin::localisedPicture(designName, pictureLanguage());
     if (!skin::has(name))
         return {};
     return [name, dpr] {

@@ -47,6 +47,11 @@ QString normalTag(QString tag) {
     return QStringLiteral("zh");
 }
 
+QString& installedPictures() {
+    static QString language;
+    return language;
+}
+
 } // namespace
 
 QString catalogueFor(const QStringList& uiLanguages) {
@@ -72,6 +77,10 @@ QString chooseCatalogue(std::string_view setting, const QStringList& uiLanguages
     return catalogueFor(uiLanguages);
 }
 
+QString pictureLanguage() {
+    return installedPictures();
+}
+
 QStringList translationDirs() {
     return {QCoreApplication::applicationDirPath() + QStringLiteral("/../translations"),
             QStringLiteral(VERIMO_TRANSLATIONS_DIR)};
@@ -84,6 +93,9 @@ QTranslator* installCatalogue(const QString& catalogue, const QStringList& dirs)
     for (const QString& dir : dirs) {
         if (translator->load(catalogue, dir)) {
             QCoreApplication::installTranslator(translator);
+            for (const CatalogueRow& row : catalogueRows)
+                if (catalogue == QLatin1String(row.catalogue))
+                    installedPictures() = QString::fromUtf8(row.pictures);
             return translator;
         }
     }

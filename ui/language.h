@@ -16,18 +16,20 @@
 class QTranslator;
 
 // A language with a catalogue: the word of the setting 界面语言 that chooses
-// it, the catalogue's name, and the language tag it answers on the desktop's
+// it, the catalogue's name, the name the skin gives the language of its
+// pictures with words, and the language tag it answers on the desktop's
 // list (a tag answers when it is this one or starts with it and "-"). A
 // Chinese tag counts as "zh-Hant" when it names the Traditional script or
 // Taiwan, Hong Kong or Macao, and as the design's language otherwise.
 struct CatalogueRow {
     const char* setting;
     const char* catalogue;
+    const char* pictures;
     const char* tag;
 };
 inline constexpr CatalogueRow catalogueRows[] = {
-    {"繁體中文", "verimo_zh_TW", "zh-Hant"},
-    {"English", "verimo_en", "en"},
+    {"繁體中文", "verimo_zh_TW", "zh_TW", "zh-Hant"},
+    {"English", "verimo_en", "en", "en"},
 };
 
 // The catalogue for the desktop's list of languages, most wanted first, as
@@ -48,6 +50,11 @@ QString chooseCatalogue(std::string_view setting, const QStringList& uiLanguages
 // design's texts (an empty name), which load nothing, and when no such file
 // was found, where the texts stay the design's.
 QTranslator* installCatalogue(const QString& catalogue, const QStringList& dirs);
+
+// The language of the pictures with words (skin::localisedPicture) for the
+// catalogue installCatalogue last installed: "" while the design's texts are
+// shown.
+QString pictureLanguage();
 
 // The folders searched for catalogues: translations/ beside the build's bin/
 // folder, then the installed one.

@@ -856,7 +856,7 @@ private slots:
         unitOf<QPlainTextEdit>(w, "编辑框_意见")->setPlainText(suggestion);
         QCOMPARE(unitOf<QPlainTextEdit>(w, "编辑框_意见")->toPlainText(), suggestion);
         unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("1"));
-        QCOMPARE(submitButton(w), sends ? sentMessage : QString::fromUtf8(suggestionTooLongText));
+        QCOMPARE(submitButton(w), sends ? sentMessage : suggestionTooLongText());
         QCOMPARE(smtp->mails().size(), sends ? 1 : 0);
     }
 
