@@ -180,16 +180,6 @@
         <extracomment>Caption of an information box (&quot;Information:&quot;).</extracomment>
         <translation>Information</translation>
     </message>
-    <message>
-        <source>出错</source>
-        <extracomment>Caption of the box shown when the calculation libraries are missing (&quot;Error&quot;).</extracomment>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>无法载入运算库：%1</source>
-        <extracomment>%1 says which library (GMP, MPFR) or function could not be loaded.</extracomment>
-        <translation>Cannot load the calculation libraries: %1</translation>
-    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -432,6 +422,14 @@
         <extracomment>What screen readers call the popup menu (&quot;Menu&quot;).</extracomment>
         <translation>Menu</translation>
     </message>
+    <message>
+        <source>窗口置顶</source>
+        <translation>Always on Top</translation>
+    </message>
+    <message>
+        <source>此桌面（Wayland）不允许程序把窗口置于其他窗口之上</source>
+        <translation>This desktop (Wayland) does not let programs keep a window above the others</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -553,6 +551,44 @@
     </message>
 </context>
 <context>
+    <name>SearchService</name>
+    <message>
+        <source>在桌面的搜索中计算输入的算式。</source>
+        <translation>Calculates the arithmetic typed into the desktop&apos;s search.</translation>
+    </message>
+    <message>
+        <source>作为 GNOME Shell 的搜索提供者。</source>
+        <translation>Serve as GNOME Shell&apos;s search provider.</translation>
+    </message>
+    <message>
+        <source>作为 KRunner 的插件。</source>
+        <translation>Serve as a KRunner plugin.</translation>
+    </message>
+    <message>
+        <source>无请求多少毫秒后退出（默认 30000）。</source>
+        <translation>Quit after this many milliseconds without a request (default 30000).</translation>
+    </message>
+</context>
+<context>
+    <name>State</name>
+    <message>
+        <source>%1 不是本程序的状态文件，保持原样，窗口按默认设置启动</source>
+        <translation>%1 is not this program&apos;s state file; it is left as it is, and the window starts with the defaults</translation>
+    </message>
+    <message>
+        <source>状态文件 %1 不完整，窗口按默认设置启动</source>
+        <translation>The state file %1 is incomplete; the window starts with the defaults</translation>
+    </message>
+    <message>
+        <source>无法读取状态文件 %1（%2），保持原样，窗口按默认设置启动</source>
+        <translation>Cannot read the state file %1 (%2); it is left as it is, and the window starts with the defaults</translation>
+    </message>
+    <message>
+        <source>无法保存状态文件 %1（%2），此选择只在本次运行中有效</source>
+        <translation>Cannot save the state file %1 (%2); the choice holds for this run only</translation>
+    </message>
+</context>
+<context>
     <name>Website</name>
     <message>
         <source>信息：</source>
@@ -598,6 +634,53 @@
         <source>协议声明</source>
         <extracomment>Caption of the usage agreement&apos;s box (&quot;Agreement&quot;).</extracomment>
         <translation>Agreement</translation>
+    </message>
+</context>
+<context>
+    <name>verimo::cli</name>
+    <message>
+        <source>等号对此表达式显示空结果：它不完整，或含有无法计算的部分</source>
+        <translation>Equals shows no result for this expression: it is incomplete, or holds something that cannot be calculated</translation>
+    </message>
+    <message>
+        <source>Verimo（电脑版）：手机模样的桌面计算器。</source>
+        <translation>Verimo (desktop edition): a desktop calculator drawn as a phone.</translation>
+    </message>
+    <message>
+        <source>打印等号对&lt;表达式&gt;显示的结果后退出，不开窗口，也无需显示器；结果为空时退出码为 1。</source>
+        <translation>Print the result equals shows for &lt;expression&gt; and quit, without a window or a display; exit code 1 when the result is empty.</translation>
+    </message>
+    <message>
+        <source>表达式</source>
+        <translation>expression</translation>
+    </message>
+    <message>
+        <source>启动窗口，显示框中是&lt;表达式&gt;，如同键入，尚未按等号。</source>
+        <translation>Start the window with &lt;expression&gt; in the display, as if typed, equals not yet pressed.</translation>
+    </message>
+    <message>
+        <source>与 --solve 同用：三角函数按弧度制计算。</source>
+        <translation>With --solve: trigonometric functions read radians.</translation>
+    </message>
+    <message>
+        <source>与 --solve 同用：三角函数按角度制计算（默认）。</source>
+        <translation>With --solve: trigonometric functions read degrees (the default).</translation>
+    </message>
+    <message>
+        <source>多余的参数：%1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>--solve 与 --equation 只能选一个</source>
+        <translation>--solve and --equation cannot be used together</translation>
+    </message>
+    <message>
+        <source>--radians 与 --degrees 只能选一个</source>
+        <translation>--radians and --degrees cannot be used together</translation>
+    </message>
+    <message>
+        <source>--radians 与 --degrees 只与 --solve 同用</source>
+        <translation>--radians and --degrees go with --solve only</translation>
     </message>
 </context>
 </TS>

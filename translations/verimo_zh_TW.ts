@@ -180,16 +180,6 @@
         <extracomment>Caption of an information box (&quot;Information:&quot;).</extracomment>
         <translation>訊息：</translation>
     </message>
-    <message>
-        <source>出错</source>
-        <extracomment>Caption of the box shown when the calculation libraries are missing (&quot;Error&quot;).</extracomment>
-        <translation>錯誤</translation>
-    </message>
-    <message>
-        <source>无法载入运算库：%1</source>
-        <extracomment>%1 says which library (GMP, MPFR) or function could not be loaded.</extracomment>
-        <translation>無法載入運算函式庫：%1</translation>
-    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -432,6 +422,14 @@
         <extracomment>What screen readers call the popup menu (&quot;Menu&quot;).</extracomment>
         <translation>選單</translation>
     </message>
+    <message>
+        <source>窗口置顶</source>
+        <translation>視窗置頂</translation>
+    </message>
+    <message>
+        <source>此桌面（Wayland）不允许程序把窗口置于其他窗口之上</source>
+        <translation>此桌面（Wayland）不允許程式把視窗置於其他視窗之上</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -553,6 +551,44 @@
     </message>
 </context>
 <context>
+    <name>SearchService</name>
+    <message>
+        <source>在桌面的搜索中计算输入的算式。</source>
+        <translation>在桌面的搜尋中計算輸入的算式。</translation>
+    </message>
+    <message>
+        <source>作为 GNOME Shell 的搜索提供者。</source>
+        <translation>作為 GNOME Shell 的搜尋提供者。</translation>
+    </message>
+    <message>
+        <source>作为 KRunner 的插件。</source>
+        <translation>作為 KRunner 的外掛。</translation>
+    </message>
+    <message>
+        <source>无请求多少毫秒后退出（默认 30000）。</source>
+        <translation>閒置多少毫秒後結束（預設 30000）。</translation>
+    </message>
+</context>
+<context>
+    <name>State</name>
+    <message>
+        <source>%1 不是本程序的状态文件，保持原样，窗口按默认设置启动</source>
+        <translation>%1 不是本程式的狀態檔，保持原樣，視窗以預設設定啟動</translation>
+    </message>
+    <message>
+        <source>状态文件 %1 不完整，窗口按默认设置启动</source>
+        <translation>狀態檔 %1 不完整，視窗以預設設定啟動</translation>
+    </message>
+    <message>
+        <source>无法读取状态文件 %1（%2），保持原样，窗口按默认设置启动</source>
+        <translation>無法讀取狀態檔 %1（%2），保持原樣，視窗以預設設定啟動</translation>
+    </message>
+    <message>
+        <source>无法保存状态文件 %1（%2），此选择只在本次运行中有效</source>
+        <translation>無法儲存狀態檔 %1（%2），此選擇只在這次執行中有效</translation>
+    </message>
+</context>
+<context>
     <name>Website</name>
     <message>
         <source>信息：</source>
@@ -595,6 +631,53 @@
         <source>协议声明</source>
         <extracomment>Caption of the usage agreement&apos;s box (&quot;Agreement&quot;).</extracomment>
         <translation>協議聲明</translation>
+    </message>
+</context>
+<context>
+    <name>verimo::cli</name>
+    <message>
+        <source>等号对此表达式显示空结果：它不完整，或含有无法计算的部分</source>
+        <translation>等號對此算式顯示空結果：算式不完整，或含有無法計算的部分</translation>
+    </message>
+    <message>
+        <source>Verimo（电脑版）：手机模样的桌面计算器。</source>
+        <translation>Verimo（電腦版）：手機模樣的桌面計算機。</translation>
+    </message>
+    <message>
+        <source>打印等号对&lt;表达式&gt;显示的结果后退出，不开窗口，也无需显示器；结果为空时退出码为 1。</source>
+        <translation>印出等號對&lt;算式&gt;顯示的結果後結束，不開視窗，也不需要顯示器；結果為空時結束碼為 1。</translation>
+    </message>
+    <message>
+        <source>表达式</source>
+        <translation>算式</translation>
+    </message>
+    <message>
+        <source>启动窗口，显示框中是&lt;表达式&gt;，如同键入，尚未按等号。</source>
+        <translation>啟動視窗，顯示框中是&lt;算式&gt;，如同鍵入，尚未按等號。</translation>
+    </message>
+    <message>
+        <source>与 --solve 同用：三角函数按弧度制计算。</source>
+        <translation>與 --solve 同用：三角函數以弧度計算。</translation>
+    </message>
+    <message>
+        <source>与 --solve 同用：三角函数按角度制计算（默认）。</source>
+        <translation>與 --solve 同用：三角函數以角度計算（預設）。</translation>
+    </message>
+    <message>
+        <source>多余的参数：%1</source>
+        <translation>多餘的參數：%1</translation>
+    </message>
+    <message>
+        <source>--solve 与 --equation 只能选一个</source>
+        <translation>--solve 與 --equation 只能擇一</translation>
+    </message>
+    <message>
+        <source>--radians 与 --degrees 只能选一个</source>
+        <translation>--radians 與 --degrees 只能擇一</translation>
+    </message>
+    <message>
+        <source>--radians 与 --degrees 只与 --solve 同用</source>
+        <translation>--radians 與 --degrees 只能與 --solve 同用</translation>
     </message>
 </context>
 </TS>
