@@ -51,7 +51,8 @@ int main(int argc, char* argv[]) {
     // Large blocks (pictures, and the buffers they are inflated in) always
     // get pages of their own, which go back to the system when freed. By
     // default the C library raises this threshold each time such a block is
-    // freed, and later ones then stay in the heap as private memory.
+    // freed, and later ones then stay in the heap as private memory: 5.3
+    // against 3.9 MB of it after start-up (bench/startup).
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     // Before any application object: --solve, --help and a wrong command

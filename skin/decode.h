@@ -6,7 +6,8 @@
 // start in forty). Decoding those bitmaps with Qt's reader on that thread
 // anyway made the first frame 5.3 ms later (median of one round-robin run
 // of bench/startup, 78.8 against 73.5 ms); on the user-interface thread
-// after QApplication, it would add all of its 4.7 ms of decoding.
+// after QApplication, it would add all of its decoding to the first frame
+// (4.7 ms, timed apart with the files in memory, against 2.2 ms here).
 
 #include <QImage>
 
