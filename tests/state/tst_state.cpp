@@ -218,6 +218,11 @@ private slots:
     void replacementIsAtomic() {
         const QString log = dir.filePath(QStringLiteral("strace.log"));
         QProcess p;
+        // LeakSanitizer cannot run under ptrace; a sanitized helper skips it.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        p.setProcessEnvironment(env);
         p.start("strace", {"-o", log, "-e", "trace=openat,write,fsync,rename,close", STATE_HELPER,
                            "save", path, "开"});
         QVERIFY(p.waitForFinished(60000));
