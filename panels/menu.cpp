@@ -144,15 +144,15 @@ std::vector<MenuItem> menuItems(Menu& menu) {
     };
     const MenuItem separator{.caption = QStringLiteral("-"), .action = {}};
     const bool onTopPossible = canKeepOnTop();
-    const MenuItem onTop{.caption = QCoreApplication::translate("MainMenu", "窗口置顶"),
-                         .checked = keptOnTop(menu.window),
-                         .enabled = onTopPossible,
-                         .whyDisabled =
-                             onTopPossible
-                                 ? QString()
-                                 : QCoreApplication::translate(
-                                       "MainMenu", "此桌面（Wayland）不允许程序把窗口置于其他窗口之上"),
-                         .action = [m] { toggleKeepOnTop(*m); }};
+    const MenuItem onTop{
+        .caption = QCoreApplication::translate("MainMenu", "窗口置顶"),
+        .checked = keptOnTop(menu.window),
+        .enabled = onTopPossible,
+        .whyDisabled = onTopPossible
+                           ? QString()
+                           : QCoreApplication::translate(
+                                 "MainMenu", "此桌面（Wayland）不允许程序把窗口置于其他窗口之上"),
+        .action = [m] { toggleKeepOnTop(*m); }};
     return {
         //: Copies the display's text to the clipboard.
         item(QT_TRANSLATE_NOOP("MainMenu", "复制结果"), 1, false, [m] { copyResult(*m); }),
