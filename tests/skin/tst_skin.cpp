@@ -5,6 +5,7 @@
 
 #include "skin/catalogue.h"
 #include "skin/skin.h"
+#include "tests/support/picture_difference.h"
 
 #include <QApplication>
 #include <QDir>
@@ -285,49 +286,6 @@ void TestSkin::picturesAreDecodedOnce() {
 
 namespace {
 
-// What a picture shows, compared with another picture of it: the pixels are
-// decoded and compared channel by channel (the colour of a pixel that is
-// clear in both does not count), and the picture counts as the same when no channel of any pixel is
-// off by more than two levels and few pixels are off at all. The generator draws with
-// anti-aliasing, whose rounding varies with the CPU (the raster engine picks
-// SIMD paths at run time) by a level here and there on the edges; a moved
-// shape or a changed colour changes many pixels or changes them by more.
-struct PictureDifference {
-    int largest = 0; // largest difference of one channel, in levels
-    int pixels = 0;  // pixels with any difference
-    int total = 0;
-};
-
-PictureDifference differenceOf(const QImage& a, const QImage& b) {
-    const QImage one = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage two = b.convertToFormat(QImage::Format_ARGB32);
-    PictureDifference d;
-    d.total = one.width() * one.height();
-    for (int y = 0; y < one.height(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(one.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(two.constScanLine(y));
-        for (int x = 0; x < one.width(); ++x) {
-            if (qAlpha(p[x]) == 0 && qAlpha(q[x]) == 0)
-                continue;
-            const int most = std::max(
-                {std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
-                 std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
-            d.largest = std::max(d.largest, most);
-            d.pixels += most > 0;
-        }
-    }
-    return d;
-}
-
-// Two levels absorb the anti-aliasing; one pixel in eight bounds how many
-// may differ at all, so that a change of a level or two over a whole shape
-// is still seen. (This machine's edges differ in about 2 % of the pixels.)
-constexpr int kLevelTolerance = 2;
-
-bool showsTheSame(const PictureDifference& d) {
-    return d.largest <= kLevelTolerance && d.pixels <= d.total / 8;
-}
-
 // Runs the generator into the folder with the extra arguments.
 void runGenerator(const QString& out, const QStringList& arguments = {}) {
     QProcess generator;
@@ -389,7 +347,7 @@ void TestSkin::generatorReproducesCommittedFiles() {
         if (d.pixels > 0)
             qInfo("%s: %d of %d pixels differ, by up to %d levels", qPrintable(file), d.pixels,
                   d.total, d.largest);
-        QVERIFY2(showsTheSame(d),
+        QVERIFY2(d.showsTheSame(),
                  qPrintable(QStringLiteral("%1: %2 of %3 pixels differ, by up to %4 levels")
                                 .arg(file)
                                 .arg(d.pixels)
@@ -433,7 +391,7 @@ void TestSkin::languagesShowTheGeneratorsPictures() {
         QVERIFY2(!ours.isNull() && !drawn.isNull(), qPrintable(file));
         QCOMPARE(ours.size(), drawn.size());
         const PictureDifference d = differenceOf(ours, drawn);
-        QVERIFY2(showsTheSame(d),
+        QVERIFY2(d.showsTheSame(),
                  qPrintable(QStringLiteral("%1 as %2: %3 of %4 pixels differ, by up to %5 levels")
                                 .arg(file, shown)
                                 .arg(d.pixels)
@@ -446,7 +404,7 @@ void TestSkin::languagesShowTheGeneratorsPictures() {
                 if (theirs == shown)
                     continue;
                 const QImage image = skin::picture(theirs, twice ? 2.0 : 1.0).toImage();
-                QVERIFY2(!showsTheSame(differenceOf(image, drawn)),
+                QVERIFY2(!differenceOf(image, drawn).showsTheSame(),
                          qPrintable(file + " looks like " + theirs));
             }
         }
