@@ -1052,6 +1052,51 @@ private slots:
         QCOMPARE(smtp->mails().size(), 1);
     }
 
+    // Two windows are opened while the first one's worker still holds the
+    // session in a slow connect: of the two workers waiting for it, only the
+    // newest opening's logs in, whichever gets the session first.
+    void onlyTheNewestOpeningConnects() {
+        SmtpTestServer silent;
+        QVERIFY(silent.start({QStringLiteral("--hang-after"), QStringLiteral("0")}));
+        QVERIFY(http->start());
+        QVERIFY(smtp->start());
+        ContactWindow* first = openWindow(testSettings(silent.port(), http->url()), true);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            silent.events(QStringLiteral("command"), QStringLiteral("EHLO")).size(), 1, waitMs);
+        const Settings settings = testSettings(smtp->port(), http->url());
+        ContactWindow* second = openWindow(settings, true);
+        ContactWindow* third = openWindow(settings, true);
+        windows.erase(windows.begin(), windows.begin() + 2);
+        Q_UNUSED(first);
+        Q_UNUSED(second);
+        // The silent server goes: the first connect fails at once.
+        silent.stop();
+        waitReady(third);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, waitMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(smtp->sessions().size(), 1);
+        QVERIFY(shown.isEmpty());
+        sendFrom(third, QStringLiteral("最新"), QStringLiteral("1"));
+        QCOMPARE(smtp->mails().size(), 1);
+    }
+
+    // A window whose session has ended sends from an older opening than the
+    // newest: its send does not open a session of its own, which would
+    // replace the newer window's, and fails.
+    void olderOpeningDoesNotReconnect() {
+        ContactWindow* first = connectedWindow();
+        session->Quit();
+        ContactWindow* second = openWindow(testSettings(smtp->port(), probeNobodyAnswers()), true);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, waitMs);
+        QCOMPARE(shown[0].text, failureText());
+        Q_UNUSED(second);
+        unitOf<QPlainTextEdit>(first, "编辑框_意见")->setPlainText(QStringLiteral("旧窗口"));
+        unitOf<QLineEdit>(first, "编辑框_联系方式")->setText(QStringLiteral("1"));
+        QCOMPARE(submitButton(first), sendFailed);
+        QCOMPARE(smtp->sessions().size(), 1);
+        QCOMPARE(smtp->mails().size(), 0);
+    }
+
     // Line breaks, characters GBK lacks and a typed contact type arrive as
     // the user typed them.
     void suggestionArrivesIntact_data() {
