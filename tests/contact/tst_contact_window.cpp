@@ -47,9 +47,9 @@ constexpr int waitMs = 20000;
 // The window's wait is short but in happyPath, which keeps the window's own.
 // A session that should succeed waits long for each reply, so that a loaded
 // machine cannot fail it; one that only runs into a server that stops
-// answering gets the shortest reply wait libcurl counts, and one that must
-// connect first and then run the wait out keeps the session's own. The reply
-// wait runs its length in tst_mail.
+// answering gets the shortest reply wait libcurl counts. A test that must
+// connect first and then see a server hold its reply stops that server
+// instead. The reply wait runs its length in tst_mail.
 const ContactWaits shortWindowWaits{.connectedShown = std::chrono::milliseconds(10)};
 const SmtpWaits patientSessionWaits{.reply = std::chrono::seconds(30)};
 const SmtpWaits shortSessionWaits{.reply = std::chrono::seconds(1)};
@@ -775,7 +775,6 @@ private slots:
     // event is handled while the server holds its reply, with "提交"
     // disabled and the suggestion box read-only; then the failure comes back.
     void windowLivesDuringSend() {
-        useSessionWaits({});
         ContactWindow* w = connectedWindow({QStringLiteral("--hang-after"), QStringLiteral("3")});
         unitOf<QPlainTextEdit>(w, "编辑框_意见")->setPlainText(QStringLiteral("等待"));
         unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("1"));
@@ -797,6 +796,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(handled, waitMs);
         QVERIFY(whileSending);
         QVERIFY(shown.isEmpty());
+        // The server goes away: the send fails at once.
+        smtp->stop();
         QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, waitMs);
         QCOMPARE(shown[0].text, sendFailed);
         QVERIFY(!w->sending());
@@ -1027,7 +1028,6 @@ private slots:
     // the next window's worker waits for it and then connects. The first
     // worker's failure goes nowhere.
     void reopenDuringSlowConnect() {
-        useSessionWaits({});
         SmtpTestServer silent;
         QVERIFY(silent.start({QStringLiteral("--hang-after"), QStringLiteral("0")}));
         QVERIFY(http->start());
@@ -1042,6 +1042,9 @@ private slots:
         ContactWindow* second = openWindow(testSettings(smtp->port(), http->url()), false);
         FormRecorder recorder(second);
         second->onCreated();
+        // The silent server goes: the first connect fails, and the second
+        // worker gets the session.
+        silent.stop();
         waitReady(second);
         QCOMPARE(recorder.steps, QStringList({"编辑框_意见 on", "text 连接成功！", "text ",
                                               "编辑框_联系方式 on", "按钮1 on"}));
