@@ -809,6 +809,9 @@ private slots:
     // the mail): the server takes all of it, accepts it, and the user is told
     // so; it arrives exactly once.
     void largeMailOverSlowLink() {
+        // The upload lasts longer than the session's own reply wait, which
+        // must not cut it off.
+        useSessionWaits({});
         ContactWindow* w =
             connectedWindow({QStringLiteral("--read-rate"), QStringLiteral("250000")});
         // Three UTF-8 bytes a character: as close to the limit as it goes.
