@@ -225,9 +225,9 @@ void ContactWindow::submit() {
     }
     setSending(true);
     startWorker([session = &session_, settings = settings_, window = reference_, opening = opening_,
-                 suggestion = std::move(suggestion), form]() mutable {
+                 suggestion = std::move(suggestion), sent = form]() mutable {
         sendWorker(session, std::move(settings), std::move(window), opening, std::move(suggestion),
-                   std::move(form));
+                   std::move(sent));
     });
 }
 

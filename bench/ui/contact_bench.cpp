@@ -89,6 +89,7 @@ Figures run(const QStringList& options, const QString& suggestion) {
             [&] { return submitted && !w.sending(); }, 60000);
     }
     longestGap([] {}, [] { return runningNetworkWorkers() == 0; }, 30000);
+    joinNetworkWorkers();
     发信会话.Quit();
     return f;
 }

@@ -47,9 +47,9 @@ constexpr int waitMs = 20000;
 // The window's wait is short but in happyPath, which keeps the window's own.
 // A session that should succeed waits long for each reply, so that a loaded
 // machine cannot fail it; one that only runs into a server that stops
-// answering gets the shortest reply wait libcurl counts, and one that must
-// connect first and then run the wait out keeps the session's own. The reply
-// wait runs its length in tst_mail.
+// answering gets the shortest reply wait libcurl counts. A test that must
+// connect first and then see a server hold its reply stops that server
+// instead. The reply wait runs its length in tst_mail.
 const ContactWaits shortWindowWaits{.connectedShown = std::chrono::milliseconds(10)};
 const SmtpWaits patientSessionWaits{.reply = std::chrono::seconds(30)};
 const SmtpWaits shortSessionWaits{.reply = std::chrono::seconds(1)};
@@ -775,7 +775,6 @@ private slots:
     // event is handled while the server holds its reply, with "提交"
     // disabled and the suggestion box read-only; then the failure comes back.
     void windowLivesDuringSend() {
-        useSessionWaits({});
         ContactWindow* w = connectedWindow({QStringLiteral("--hang-after"), QStringLiteral("3")});
         unitOf<QPlainTextEdit>(w, "编辑框_意见")->setPlainText(QStringLiteral("等待"));
         unitOf<QLineEdit>(w, "编辑框_联系方式")->setText(QStringLiteral("1"));
@@ -797,6 +796,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(handled, waitMs);
         QVERIFY(whileSending);
         QVERIFY(shown.isEmpty());
+        // The server goes away: the send fails at once.
+        smtp->stop();
         QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, waitMs);
         QCOMPARE(shown[0].text, sendFailed);
         QVERIFY(!w->sending());
@@ -808,6 +809,9 @@ private slots:
     // the mail): the server takes all of it, accepts it, and the user is told
     // so; it arrives exactly once.
     void largeMailOverSlowLink() {
+        // The upload lasts longer than the session's own reply wait, which
+        // must not cut it off.
+        useSessionWaits({});
         ContactWindow* w =
             connectedWindow({QStringLiteral("--read-rate"), QStringLiteral("250000")});
         // Three UTF-8 bytes a character: as close to the limit as it goes.
@@ -1027,7 +1031,6 @@ private slots:
     // the next window's worker waits for it and then connects. The first
     // worker's failure goes nowhere.
     void reopenDuringSlowConnect() {
-        useSessionWaits({});
         SmtpTestServer silent;
         QVERIFY(silent.start({QStringLiteral("--hang-after"), QStringLiteral("0")}));
         QVERIFY(http->start());
@@ -1042,6 +1045,9 @@ private slots:
         ContactWindow* second = openWindow(testSettings(smtp->port(), http->url()), false);
         FormRecorder recorder(second);
         second->onCreated();
+        // The silent server goes: the first connect fails, and the second
+        // worker gets the session.
+        silent.stop();
         waitReady(second);
         QCOMPARE(recorder.steps, QStringList({"编辑框_意见 on", "text 连接成功！", "text ",
                                               "编辑框_联系方式 on", "按钮1 on"}));
@@ -1050,6 +1056,51 @@ private slots:
         QVERIFY(shown.isEmpty());
         sendFrom(second, QStringLiteral("慢"), QStringLiteral("1"));
         QCOMPARE(smtp->mails().size(), 1);
+    }
+
+    // Two windows are opened while the first one's worker still holds the
+    // session in a slow connect: of the two workers waiting for it, only the
+    // newest opening's logs in, whichever gets the session first.
+    void onlyTheNewestOpeningConnects() {
+        SmtpTestServer silent;
+        QVERIFY(silent.start({QStringLiteral("--hang-after"), QStringLiteral("0")}));
+        QVERIFY(http->start());
+        QVERIFY(smtp->start());
+        ContactWindow* first = openWindow(testSettings(silent.port(), http->url()), true);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            silent.events(QStringLiteral("command"), QStringLiteral("EHLO")).size(), 1, waitMs);
+        const Settings settings = testSettings(smtp->port(), http->url());
+        ContactWindow* second = openWindow(settings, true);
+        ContactWindow* third = openWindow(settings, true);
+        windows.erase(windows.begin(), windows.begin() + 2);
+        Q_UNUSED(first);
+        Q_UNUSED(second);
+        // The silent server goes: the first connect fails at once.
+        silent.stop();
+        waitReady(third);
+        QTRY_COMPARE_WITH_TIMEOUT(runningNetworkWorkers(), 0, waitMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(smtp->sessions().size(), 1);
+        QVERIFY(shown.isEmpty());
+        sendFrom(third, QStringLiteral("最新"), QStringLiteral("1"));
+        QCOMPARE(smtp->mails().size(), 1);
+    }
+
+    // A window whose session has ended sends from an older opening than the
+    // newest: its send does not open a session of its own, which would
+    // replace the newer window's, and fails.
+    void olderOpeningDoesNotReconnect() {
+        ContactWindow* first = connectedWindow();
+        session->Quit();
+        ContactWindow* second = openWindow(testSettings(smtp->port(), probeNobodyAnswers()), true);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, waitMs);
+        QCOMPARE(shown[0].text, failureText());
+        Q_UNUSED(second);
+        unitOf<QPlainTextEdit>(first, "编辑框_意见")->setPlainText(QStringLiteral("旧窗口"));
+        unitOf<QLineEdit>(first, "编辑框_联系方式")->setText(QStringLiteral("1"));
+        QCOMPARE(submitButton(first), sendFailed);
+        QCOMPARE(smtp->sessions().size(), 1);
+        QCOMPARE(smtp->mails().size(), 0);
     }
 
     // Line breaks, characters GBK lacks and a typed contact type arrive as

@@ -27,7 +27,7 @@ template <class F> F real(const char* name) {
 
 // Each function looks its real one up once.
 #define VERIMO_REAL(function)                                                                      \
-    static const auto real_##function = real<decltype(&function)>(#function)
+    static const auto real_##function = real<decltype(&(function))>(#function)
 
 // The one argument after the option or info code. Every value libcurl takes
 // there (long, curl_off_t, a data or function pointer) travels in one 64-bit
@@ -54,9 +54,9 @@ CURL* curl_easy_init() {
     return real_curl_easy_init();
 }
 
-void curl_easy_cleanup(CURL* handle) {
+void curl_easy_cleanup(CURL* curl) {
     VERIMO_REAL(curl_easy_cleanup);
-    real_curl_easy_cleanup(handle);
+    real_curl_easy_cleanup(curl);
 }
 
 const curl_easyoption* curl_easy_option_by_id(CURLoption id) {
@@ -64,7 +64,7 @@ const curl_easyoption* curl_easy_option_by_id(CURLoption id) {
     return real_curl_easy_option_by_id(id);
 }
 
-CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
+CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
     VERIMO_REAL(curl_easy_setopt);
     VERIMO_REAL(curl_easy_option_by_name);
     va_list arguments;
@@ -78,21 +78,21 @@ CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
             return CURLE_UNKNOWN_OPTION;
         }
     }
-    return real_curl_easy_setopt(handle, option, value);
+    return real_curl_easy_setopt(curl, option, value);
 }
 
-CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
+CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
     VERIMO_REAL(curl_easy_getinfo);
     va_list arguments;
     va_start(arguments, info);
     void* value = lastArgument(arguments);
     va_end(arguments);
-    return real_curl_easy_getinfo(handle, info, value);
+    return real_curl_easy_getinfo(curl, info, value);
 }
 
-CURLcode curl_easy_perform(CURL* handle) {
+CURLcode curl_easy_perform(CURL* curl) {
     VERIMO_REAL(curl_easy_perform);
-    return real_curl_easy_perform(handle);
+    return real_curl_easy_perform(curl);
 }
 
 const char* curl_easy_strerror(CURLcode code) {
