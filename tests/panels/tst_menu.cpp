@@ -169,6 +169,9 @@ private slots:
         closePopups();
         delete window;
         setMessageBoxPresenter({});
+        // A feedback window's connect worker outlives the window; each test
+        // ends with none left running.
+        joinNetworkWorkers();
     }
 
     void itemTable() {
