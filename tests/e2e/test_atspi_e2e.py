@@ -136,16 +136,21 @@ class AtspiTest(unittest.TestCase):
         self.assertEqual(text_of(texts["结果"]), "23")
 
 
-if __name__ == "__main__":
+def run_on_own_session_bus(what):
+    """Runs the tests of this script under a session bus of their own, which
+    ends with them; where a tool is missing, says which and skips."""
     tool = missing_tool()
     if tool:
-        print("SKIP: the accessibility test needs " + tool)
+        print(f"SKIP: {what} needs {tool}")
         sys.exit(SKIPPED)
     if os.environ.get(SESSION_MARK) != "1":
-        # A session bus of its own, which ends with the test.
         env = dict(os.environ, **{SESSION_MARK: "1"})
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         env.pop("AT_SPI_BUS_ADDRESS", None)
         os.execvpe("dbus-run-session",
                    ["dbus-run-session", "--", sys.executable] + sys.argv, env)
     run_tests()
+
+
+if __name__ == "__main__":
+    run_on_own_session_bus("the accessibility test")

@@ -22,11 +22,11 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xvfb_app  # noqa: E402
-from xvfb_app import XvfbApp, binary, run_tests
+from xvfb_app import XvfbApp, binary
 
 # The accessibility test's bus set-up and its helpers for the tree.
-from test_atspi_e2e import (BUS_LAUNCHER, SESSION_MARK, SKIPPED, WAIT,  # noqa: E402
-                            descendants, missing_tool, safe)
+from test_atspi_e2e import (BUS_LAUNCHER, WAIT, descendants,  # noqa: E402
+                            run_on_own_session_bus, safe)
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 # What each language shows. The menu lists its level-1 items, then the help
@@ -290,14 +290,4 @@ class LanguageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    tool = missing_tool()
-    if tool:
-        print("SKIP: the language test needs " + tool)
-        sys.exit(SKIPPED)
-    if os.environ.get(SESSION_MARK) != "1":
-        env = dict(os.environ, **{SESSION_MARK: "1"})
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        env.pop("AT_SPI_BUS_ADDRESS", None)
-        os.execvpe("dbus-run-session",
-                   ["dbus-run-session", "--", sys.executable] + sys.argv, env)
-    run_tests()
+    run_on_own_session_bus("the language test")

@@ -3,6 +3,7 @@
 // and several programs (history_helper) sharing one file.
 
 #include "history/history.h"
+#include "tests/support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,16 +53,8 @@ class TestHistoryStore : public QObject {
     QTemporaryDir dir;
     QString path;
 
-    QByteArray fileBytes() const {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-    }
-    void writeBytes(const QByteArray& bytes) const {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    QByteArray fileBytes() const { return bytesOfFile(path); }
+    void writeBytes(const QByteArray& bytes) const { writeFileBytes(path, bytes); }
     // Runs history_helper; returns its standard output, its error in *error.
     QByteArray helper(const QStringList& args, QByteArray* error = nullptr,
                       const QString& program = HISTORY_HELPER, const QStringList& before = {}) {

@@ -6,6 +6,7 @@
 
 #include "state/files.h"
 #include "state/state.h"
+#include "tests/support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,16 +27,8 @@ class TestState : public QObject {
     QTemporaryDir dir;
     QString path;
 
-    QByteArray fileBytes() const {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-    }
-    void writeBytes(const QByteArray& bytes) const {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    QByteArray fileBytes() const { return bytesOfFile(path); }
+    void writeBytes(const QByteArray& bytes) const { writeFileBytes(path, bytes); }
     // What is in the state's folder besides the file: a temporary file left
     // behind would show here.
     QStringList leftovers() const {
