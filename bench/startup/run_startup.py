@@ -93,6 +93,13 @@ def x_server():
         server.wait()
 
 
+# The desktops of the other languages the calculator speaks, for --languages.
+LANGUAGES = {
+    "en": {"LANGUAGE": "en", "LANG": "en_US.UTF-8"},
+    "zh_TW": {"LANGUAGE": "zh_TW", "LANG": "zh_TW.UTF-8"},
+}
+
+
 def program_env(display, home, extra):
     env = dict(os.environ)
     env.pop("WAYLAND_DISPLAY", None)
@@ -123,13 +130,15 @@ def seed_history(home, entries):
             f.write(f"2026-12-18T22:15:03.123Z\t角度制\tsin(30)+{i}×√4\t{i + 2.5}\n")
 
 
-def traced_run(display, binary, history_entries=0):
+def traced_run(display, binary, history_entries=0, language=None):
     """Exec to first frame, the step marks, and memory, as the program reports them."""
     home = tempfile.mkdtemp(prefix="verimo-bench-")
     if history_entries:
         seed_history(home, history_entries)
-    env = program_env(display, home, {"VERIMO_REPORT_FIRST_FRAME": "1",
-                                     "VERIMO_STARTUP_TRACE": "1"})
+    extra = {"VERIMO_REPORT_FIRST_FRAME": "1", "VERIMO_STARTUP_TRACE": "1"}
+    if language:
+        extra.update(LANGUAGES[language])
+    env = program_env(display, home, extra)
     err = tempfile.TemporaryFile(mode="w+")
     start = time.monotonic_ns()
     proc = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE, stderr=err, text=True)
@@ -241,6 +250,8 @@ def main():
     parser.add_argument("--runs", type=int, default=12)
     parser.add_argument("--loader-runs", type=int, default=5)
     parser.add_argument("--base", help="another build whose calculator runs in the same rounds")
+    parser.add_argument("--languages", action="store_true",
+                        help="also run the calculator in English and Traditional Chinese")
     args = parser.parse_args()
     bin_dir = os.path.join(args.build, "bin")
     traced = {
@@ -251,13 +262,16 @@ def main():
     if args.base:
         traced["verimo (base)"] = os.path.join(args.base, "bin", "verimo")
     history_runs = {"verimo, 1,000-entry history": traced["verimo"]}
+    language_runs = {f"verimo ({language})": language
+                     for language in (LANGUAGES if args.languages else [])}
     probe = os.path.join(bin_dir, "bench_frame_probe")
     probed = {}
     galculator = shutil.which("galculator")
     if galculator and os.path.exists(probe):
         probed = {"galculator": [galculator], "verimo (seen from outside)": [traced["verimo"]]}
 
-    results = {name: [] for name in list(traced) + list(history_runs) + list(probed)}
+    results = {name: [] for name in
+               list(traced) + list(history_runs) + list(language_runs) + list(probed)}
     with x_server() as display:
         for binary in traced.values():  # one warm-up run each
             traced_run(display, binary)
@@ -268,6 +282,8 @@ def main():
                 results[name].append(traced_run(display, binary))
             for name, binary in history_runs.items():
                 results[name].append(traced_run(display, binary, history_entries=1000))
+            for name, language in language_runs.items():
+                results[name].append(traced_run(display, traced["verimo"], language=language))
             for name, command in probed.items():
                 results[name].append(probed_run(display, probe, command))
         loader = {name: loader_statistics(display, binary, args.loader_runs)
@@ -319,6 +335,9 @@ def main():
     print(f"RSS vs bare window               {ours_memory['Rss'] / bare_memory['Rss']:5.2f} x"
           "   (not a limit: every mapped library page counts whole)")
     print(f"first frame, 1,000-entry history vs none {frames['verimo, 1,000-entry history'] / ours:5.3f} x")
+    for name in language_runs:
+        print(f"{name + ' vs the design':32s} {frames[name] - ours:+5.1f} ms first frame, "
+              f"{(memory[name]['Anonymous'] - ours_memory['Anonymous']) * 1024:+6.0f} kB private")
     if "verimo (base)" in frames:
         print(f"first frame vs base build        {ours - frames['verimo (base)']:+5.1f} ms")
 
