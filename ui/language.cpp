@@ -1,6 +1,7 @@
 #include "ui/language.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTranslator>
 
 #ifndef VERIMO_TRANSLATIONS_DIR
@@ -47,9 +48,15 @@ QString normalTag(QString tag) {
     return QStringLiteral("zh");
 }
 
-QString& installedPictures() {
-    static QString language;
-    return language;
+// The catalogue installCatalogue last installed, while its translator lives,
+// and the language of its pictures.
+struct Installed {
+    QPointer<QTranslator> translator;
+    QString pictures;
+};
+Installed& installed() {
+    static Installed last;
+    return last;
 }
 
 } // namespace
@@ -78,7 +85,7 @@ QString chooseCatalogue(std::string_view setting, const QStringList& uiLanguages
 }
 
 QString pictureLanguage() {
-    return installedPictures();
+    return installed().translator ? installed().pictures : QString();
 }
 
 QStringList translationDirs() {
@@ -93,9 +100,10 @@ QTranslator* installCatalogue(const QString& catalogue, const QStringList& dirs)
     for (const QString& dir : dirs) {
         if (translator->load(catalogue, dir)) {
             QCoreApplication::installTranslator(translator);
+            installed().translator = translator;
             for (const CatalogueRow& row : catalogueRows)
                 if (catalogue == QLatin1String(row.catalogue))
-                    installedPictures() = QString::fromUtf8(row.pictures);
+                    installed().pictures = QString::fromUtf8(row.pictures);
             return translator;
         }
     }

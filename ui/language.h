@@ -52,8 +52,8 @@ QString chooseCatalogue(std::string_view setting, const QStringList& uiLanguages
 QTranslator* installCatalogue(const QString& catalogue, const QStringList& dirs);
 
 // The language of the pictures with words (skin::localisedPicture) for the
-// catalogue installCatalogue last installed: "" while the design's texts are
-// shown.
+// catalogue installCatalogue last installed, while its translator lives: ""
+// while the design's texts are shown.
 QString pictureLanguage();
 
 // The folders searched for catalogues: translations/ beside the build's bin/

@@ -6,7 +6,9 @@
 
 #include "entry/recall.h"
 #include "history/history.h"
+#include "skin/skin.h"
 #include "tests/support/window_driver.h"
+#include "ui/graphic_button.h"
 #include "ui/language.h"
 
 #include <QTemporaryDir>
@@ -74,6 +76,44 @@ private slots:
         // Delete takes one character of the word, as of a number.
         drive->run("9 ^ 9 9 = + del");
         QCOMPARE(shown(), error);
+    }
+
+    // The panel-switch bars carry words: the window shows the language's own
+    // pictures of them, and the design's only in the design's language.
+    void theBarsShowTheLanguagesWords_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("pictures");
+        QTest::addColumn<bool>("ownBasicBar");
+        QTest::newRow("design") << QString() << QStringLiteral("出错") << QString() << false;
+        // Taiwan's word for the basic panel is the design's: so is its bar.
+        QTest::newRow("zh_TW") << QStringLiteral("verimo_zh_TW") << QStringLiteral("錯誤")
+                               << QStringLiteral("zh_TW") << false;
+        QTest::newRow("en") << QStringLiteral("verimo_en") << QStringLiteral("Error")
+                            << QStringLiteral("en") << true;
+    }
+    void theBarsShowTheLanguagesWords() {
+        QFETCH(QString, pictures);
+        QFETCH(bool, ownBasicBar);
+        open();
+        QCOMPARE(pictureLanguage(), pictures);
+        const struct {
+            const char* unit;
+            const char* picture;
+            bool own;
+        } bars[] = {{"按钮_高级面板", "bar_advanced_normal", !pictures.isEmpty()},
+                    {"按钮_普通面板", "bar_basic_normal", ownBasicBar}};
+        for (const auto& bar : bars) {
+            auto* button = window->findChild<GraphicButton*>(QString::fromUtf8(bar.unit));
+            QVERIFY2(button, bar.unit);
+            const qreal dpr = window->devicePixelRatioF();
+            const QString name = QString::fromUtf8(bar.picture);
+            const QImage shown = button->currentPicture().toImage();
+            const QImage design = skin::picture(name, dpr).toImage();
+            const QImage own = skin::picture(pictures + u'/' + name, dpr).toImage();
+            QCOMPARE(shown, bar.own ? own : design);
+            QCOMPARE(shown == design, !bar.own);
+        }
     }
 
     void aHistoryOfAnyLanguageRecallsInTheWindowsLanguage_data() { languages(); }
