@@ -7,11 +7,11 @@ drop-down or picture without a name, presses 7 + 8 × 2 = through the keys'
 accessible actions and reads 23 from the display's accessible text.
 """
 
+import atexit
 import os
 import shutil
-import subprocess
 import sys
-import time
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -20,6 +20,7 @@ from xvfb_app import XvfbApp, binary, run_tests
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 SESSION_MARK = "VERIMO_ATSPI_SESSION"
+RUNTIME_MARK = "VERIMO_ATSPI_RUNTIME"
 # Generous, because every step goes through two buses on a loaded machine;
 # each wait ends as soon as its condition holds.
 WAIT = 60
@@ -68,15 +69,10 @@ class AtspiTest(unittest.TestCase):
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
         self.x.start_server()
-        self.launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
-                                         env=self.x.env(), stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL)
         self.x.start_app(timeout=WAIT)
 
     def tearDown(self):
         self.x.stop()
-        self.launcher.terminate()
-        self.launcher.wait()
 
     def application(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
@@ -144,11 +140,27 @@ def run_on_own_session_bus(what):
         print(f"SKIP: {what} needs {tool}")
         sys.exit(SKIPPED)
     if os.environ.get(SESSION_MARK) != "1":
-        env = dict(os.environ, **{SESSION_MARK: "1"})
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        env.pop("AT_SPI_BUS_ADDRESS", None)
+        # One accessibility bus for the whole run: the session bus starts
+        # the launcher (D-Bus activation) when the screen reader or the
+        # program first asks for it, and both find it there. A launcher that
+        # knew a display would also publish its bus on that display's root
+        # window, where the program looks first: a second launcher of our
+        # own, started beside the activated one, made the program and the
+        # screen reader meet on different buses now and then.
+        # The launcher's socket lies in XDG_RUNTIME_DIR (or a fixed place in
+        # HOME without one): a folder of this run's own keeps parallel runs
+        # off each other's bus.
+        runtime = tempfile.mkdtemp(prefix="verimo-a11y-")
+        env = dict(os.environ, **{SESSION_MARK: "1", "XDG_RUNTIME_DIR": runtime,
+                                  RUNTIME_MARK: runtime})
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY",
+                     "WAYLAND_DISPLAY"):
+            env.pop(name, None)
         os.execvpe("dbus-run-session",
                    ["dbus-run-session", "--", sys.executable] + sys.argv, env)
+    runtime = os.environ.get(RUNTIME_MARK)
+    if runtime:
+        atexit.register(shutil.rmtree, runtime, True)
     run_tests()
 
 

@@ -25,7 +25,7 @@ import xvfb_app  # noqa: E402
 from xvfb_app import XvfbApp, binary
 
 # The accessibility test's bus set-up and its helpers for the tree.
-from test_atspi_e2e import (BUS_LAUNCHER, WAIT, descendants,  # noqa: E402
+from test_atspi_e2e import (WAIT, descendants,  # noqa: E402
                             run_on_own_session_bus, safe)
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
@@ -92,17 +92,12 @@ class Screen:
         self.x = XvfbApp(binary(), env=dict({"QT_ACCESSIBILITY": "1",
                                              "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}, **env))
         self.x.start_server()
-        self.launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
-                                         env=self.x.env(), stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL)
         test.addCleanup(self.stop)
         self.x.start_app(timeout=WAIT)
 
     def stop(self):
         self.R.Registry.deregisterEventListener(self.listener, "object:state-changed:focused")
         self.x.stop()
-        self.launcher.terminate()
-        self.launcher.wait()
 
     def wait_for(self, what, condition):
         def pumped():
@@ -112,8 +107,11 @@ class Screen:
         return xvfb_app.wait_for(what, pumped, WAIT, interval=0.1)
 
     def application(self):
+        # The program of this screen, by its process: the registry may still
+        # list an earlier screen's program, gone but not yet noticed.
         desktop = self.R.Registry.getDesktop(0)
-        return next((a for a in children(desktop) if safe(lambda: a.name) == "verimo"), None)
+        return next((a for a in children(desktop)
+                     if safe(lambda: a.get_process_id()) == self.x.app.pid), None)
 
     def top_level(self, name, complete=lambda node: True):
         app = self.application()
