@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
@@ -57,7 +58,15 @@ int main(int argc, char* argv[]) {
 #endif
     // Before any application object: --solve, --help and a wrong command
     // line end here, without a display.
-    const verimo::cli::CommandLine commandLine = verimo::cli::readCommandLine(argc, argv);
+    // Its texts are shown in the window's language; the usual start, with
+    // no options, reads no settings and loads no catalogue for it.
+    QTranslator commandLineTexts;
+    if (argc > 1)
+        loadCatalogue(commandLineTexts,
+                      chooseCatalogue(readSettings().界面语言, QLocale::system().uiLanguages()),
+                      translationDirs());
+    const verimo::cli::CommandLine commandLine =
+        verimo::cli::readCommandLine(argc, argv, &commandLineTexts);
     if (!commandLine.showWindow) {
         std::fflush(nullptr);
         return commandLine.exitCode;

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTranslator>
 #include <cstdio>
 #include <string>
 
@@ -12,10 +13,18 @@ namespace verimo::cli {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("CommandLine", text);
-}
+// The catalogue the command line's texts are shown from (none: the
+// program's own Chinese texts).
+const QTranslator* catalogue = nullptr;
 
+// A text of the command line in the catalogue's language.
+QString shown(const char* text) {
+    if (catalogue) {
+        if (QString t = catalogue->translate("CommandLine", text); !t.isEmpty())
+            return t;
+    }
+    return QString::fromUtf8(text);
+}
 // QApplication's own options, which it takes out of the command line
 // itself: they pass here unseen and unlisted.
 struct QtOption {
@@ -70,8 +79,11 @@ int solve(const QString& expression, bool radians) {
         expression.toStdString(),
         radians ? verimo::eval::AngleUnit::Radians : verimo::eval::AngleUnit::Degrees, hooks);
     if (result.empty()) {
-        print(stderr, QStringLiteral("verimo: ") +
-                          tr("等号对此表达式显示空结果：它不完整，或含有无法计算的部分") + u'\n');
+        print(stderr,
+              QStringLiteral("verimo: ") +
+                  shown(QT_TRANSLATE_NOOP(
+                      "CommandLine", "等号对此表达式显示空结果：它不完整，或含有无法计算的部分")) +
+                  u'\n');
         return exitNoResult;
     }
     std::fputs((result + '\n').c_str(), stdout);
@@ -80,8 +92,9 @@ int solve(const QString& expression, bool radians) {
 
 } // namespace
 
-CommandLine readCommandLine(int argc, char* argv[]) {
+CommandLine readCommandLine(int argc, char* argv[], const QTranslator* texts) {
     CommandLine line;
+    catalogue = texts;
     // The usual start reads no options and pays for none.
     if (argc <= 1)
         return line;
@@ -95,22 +108,27 @@ CommandLine readCommandLine(int argc, char* argv[]) {
     QCommandLineParser parser;
     // Qt's options are words after one dash (-platform); so are ours then.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(tr("Verimo（电脑版）：手机模样的桌面计算器。"));
+    parser.setApplicationDescription(
+        shown(QT_TRANSLATE_NOOP("CommandLine", "Verimo（电脑版）：手机模样的桌面计算器。")));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption solveOption(
         QStringLiteral("solve"),
-        tr("打印等号对<表达式>显示的结果后退出，不开窗口，也无需显示器；"
-           "结果为空时退出码为 1。"),
-        tr("表达式"));
-    const QCommandLineOption equationOption(QStringLiteral("equation"),
-                                            tr("启动窗口，显示框中是<表达式>，如同键入，"
-                                               "尚未按等号。"),
-                                            tr("表达式"));
-    const QCommandLineOption radiansOption(QStringLiteral("radians"),
-                                           tr("与 --solve 同用：三角函数按弧度制计算。"));
-    const QCommandLineOption degreesOption(QStringLiteral("degrees"),
-                                           tr("与 --solve 同用：三角函数按角度制计算（默认）。"));
+        shown(QT_TRANSLATE_NOOP("CommandLine",
+                                "打印等号对<表达式>显示的结果后退出，不开窗口，也无需显示器；"
+                                "结果为空时退出码为 1。")),
+        shown(QT_TRANSLATE_NOOP("CommandLine", "表达式")));
+    const QCommandLineOption equationOption(
+        QStringLiteral("equation"),
+        shown(QT_TRANSLATE_NOOP("CommandLine", "启动窗口，显示框中是<表达式>，如同键入，"
+                                               "尚未按等号。")),
+        shown(QT_TRANSLATE_NOOP("CommandLine", "表达式")));
+    const QCommandLineOption radiansOption(
+        QStringLiteral("radians"),
+        shown(QT_TRANSLATE_NOOP("CommandLine", "与 --solve 同用：三角函数按弧度制计算。")));
+    const QCommandLineOption degreesOption(
+        QStringLiteral("degrees"),
+        shown(QT_TRANSLATE_NOOP("CommandLine", "与 --solve 同用：三角函数按角度制计算（默认）。")));
     parser.addOptions({solveOption, equationOption, radiansOption, degreesOption});
     for (const QtOption& o : qtOptions) {
         QCommandLineOption option(QString::fromLatin1(o.name));
@@ -139,20 +157,26 @@ CommandLine readCommandLine(int argc, char* argv[]) {
         return stop(0);
     }
     if (!parser.positionalArguments().isEmpty()) {
-        usageError(tr("多余的参数：%1").arg(parser.positionalArguments().join(u' ')), parser);
+        usageError(shown(QT_TRANSLATE_NOOP("CommandLine", "多余的参数：%1"))
+                       .arg(parser.positionalArguments().join(u' ')),
+                   parser);
         return stop(exitUsage);
     }
     const bool solving = parser.isSet(solveOption);
     if (solving && parser.isSet(equationOption)) {
-        usageError(tr("--solve 与 --equation 只能选一个"), parser);
+        usageError(shown(QT_TRANSLATE_NOOP("CommandLine", "--solve 与 --equation 只能选一个")),
+                   parser);
         return stop(exitUsage);
     }
     if (parser.isSet(radiansOption) && parser.isSet(degreesOption)) {
-        usageError(tr("--radians 与 --degrees 只能选一个"), parser);
+        usageError(shown(QT_TRANSLATE_NOOP("CommandLine", "--radians 与 --degrees 只能选一个")),
+                   parser);
         return stop(exitUsage);
     }
     if (!solving && (parser.isSet(radiansOption) || parser.isSet(degreesOption))) {
-        usageError(tr("--radians 与 --degrees 只与 --solve 同用"), parser);
+        usageError(
+            shown(QT_TRANSLATE_NOOP("CommandLine", "--radians 与 --degrees 只与 --solve 同用")),
+            parser);
         return stop(exitUsage);
     }
     if (solving)

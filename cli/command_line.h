@@ -13,6 +13,8 @@
 
 #include <QString>
 
+class QTranslator;
+
 namespace verimo::cli {
 
 struct CommandLine {
@@ -25,8 +27,9 @@ struct CommandLine {
 };
 
 // Reads argv (the program's name first). Help, the version, usage errors and
-// --solve's result go to standard output or error here.
-CommandLine readCommandLine(int argc, char* argv[]);
+// --solve's result go to standard output or error here, their texts from
+// the catalogue texts when there is one.
+CommandLine readCommandLine(int argc, char* argv[], const QTranslator* texts = nullptr);
 
 // Exit codes.
 constexpr int exitSolved = 0;

@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>等号对此表达式显示空结果：它不完整，或含有无法计算的部分</source>
+        <translation>Equals shows no result for this expression: it is incomplete, or holds something that cannot be calculated</translation>
+    </message>
+    <message>
+        <source>Verimo（电脑版）：手机模样的桌面计算器。</source>
+        <translation>Verimo (desktop edition): a desktop calculator drawn as a phone.</translation>
+    </message>
+    <message>
+        <source>打印等号对&lt;表达式&gt;显示的结果后退出，不开窗口，也无需显示器；结果为空时退出码为 1。</source>
+        <translation>Print the result equals shows for &lt;expression&gt; and quit, without a window or a display; exit code 1 when the result is empty.</translation>
+    </message>
+    <message>
+        <source>表达式</source>
+        <translation>expression</translation>
+    </message>
+    <message>
+        <source>启动窗口，显示框中是&lt;表达式&gt;，如同键入，尚未按等号。</source>
+        <translation>Start the window with &lt;expression&gt; in the display, as if typed, equals not yet pressed.</translation>
+    </message>
+    <message>
+        <source>与 --solve 同用：三角函数按弧度制计算。</source>
+        <translation>With --solve: trigonometric functions read radians.</translation>
+    </message>
+    <message>
+        <source>与 --solve 同用：三角函数按角度制计算（默认）。</source>
+        <translation>With --solve: trigonometric functions read degrees (the default).</translation>
+    </message>
+    <message>
+        <source>多余的参数：%1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>--solve 与 --equation 只能选一个</source>
+        <translation>--solve and --equation cannot be used together</translation>
+    </message>
+    <message>
+        <source>--radians 与 --degrees 只能选一个</source>
+        <translation>--radians and --degrees cannot be used together</translation>
+    </message>
+    <message>
+        <source>--radians 与 --degrees 只与 --solve 同用</source>
+        <translation>--radians and --degrees go with --solve only</translation>
+    </message>
+</context>
+<context>
     <name>ContactWindow</name>
     <message>
         <source>微信：</source>
@@ -634,53 +681,6 @@
         <source>协议声明</source>
         <extracomment>Caption of the usage agreement&apos;s box (&quot;Agreement&quot;).</extracomment>
         <translation>Agreement</translation>
-    </message>
-</context>
-<context>
-    <name>verimo::cli</name>
-    <message>
-        <source>等号对此表达式显示空结果：它不完整，或含有无法计算的部分</source>
-        <translation>Equals shows no result for this expression: it is incomplete, or holds something that cannot be calculated</translation>
-    </message>
-    <message>
-        <source>Verimo（电脑版）：手机模样的桌面计算器。</source>
-        <translation>Verimo (desktop edition): a desktop calculator drawn as a phone.</translation>
-    </message>
-    <message>
-        <source>打印等号对&lt;表达式&gt;显示的结果后退出，不开窗口，也无需显示器；结果为空时退出码为 1。</source>
-        <translation>Print the result equals shows for &lt;expression&gt; and quit, without a window or a display; exit code 1 when the result is empty.</translation>
-    </message>
-    <message>
-        <source>表达式</source>
-        <translation>expression</translation>
-    </message>
-    <message>
-        <source>启动窗口，显示框中是&lt;表达式&gt;，如同键入，尚未按等号。</source>
-        <translation>Start the window with &lt;expression&gt; in the display, as if typed, equals not yet pressed.</translation>
-    </message>
-    <message>
-        <source>与 --solve 同用：三角函数按弧度制计算。</source>
-        <translation>With --solve: trigonometric functions read radians.</translation>
-    </message>
-    <message>
-        <source>与 --solve 同用：三角函数按角度制计算（默认）。</source>
-        <translation>With --solve: trigonometric functions read degrees (the default).</translation>
-    </message>
-    <message>
-        <source>多余的参数：%1</source>
-        <translation>Unexpected argument: %1</translation>
-    </message>
-    <message>
-        <source>--solve 与 --equation 只能选一个</source>
-        <translation>--solve and --equation cannot be used together</translation>
-    </message>
-    <message>
-        <source>--radians 与 --degrees 只能选一个</source>
-        <translation>--radians and --degrees cannot be used together</translation>
-    </message>
-    <message>
-        <source>--radians 与 --degrees 只与 --solve 同用</source>
-        <translation>--radians and --degrees go with --solve only</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>等号对此表达式显示空结果：它不完整，或含有无法计算的部分</source>
+        <translation>等號對此算式顯示空結果：算式不完整，或含有無法計算的部分</translation>
+    </message>
+    <message>
+        <source>Verimo（电脑版）：手机模样的桌面计算器。</source>
+        <translation>Verimo（電腦版）：手機模樣的桌面計算機。</translation>
+    </message>
+    <message>
+        <source>打印等号对&lt;表达式&gt;显示的结果后退出，不开窗口，也无需显示器；结果为空时退出码为 1。</source>
+        <translation>印出等號對&lt;算式&gt;顯示的結果後結束，不開視窗，也不需要顯示器；結果為空時結束碼為 1。</translation>
+    </message>
+    <message>
+        <source>表达式</source>
+        <translation>算式</translation>
+    </message>
+    <message>
+        <source>启动窗口，显示框中是&lt;表达式&gt;，如同键入，尚未按等号。</source>
+        <translation>啟動視窗，顯示框中是&lt;算式&gt;，如同鍵入，尚未按等號。</translation>
+    </message>
+    <message>
+        <source>与 --solve 同用：三角函数按弧度制计算。</source>
+        <translation>與 --solve 同用：三角函數以弧度計算。</translation>
+    </message>
+    <message>
+        <source>与 --solve 同用：三角函数按角度制计算（默认）。</source>
+        <translation>與 --solve 同用：三角函數以角度計算（預設）。</translation>
+    </message>
+    <message>
+        <source>多余的参数：%1</source>
+        <translation>多餘的參數：%1</translation>
+    </message>
+    <message>
+        <source>--solve 与 --equation 只能选一个</source>
+        <translation>--solve 與 --equation 只能擇一</translation>
+    </message>
+    <message>
+        <source>--radians 与 --degrees 只能选一个</source>
+        <translation>--radians 與 --degrees 只能擇一</translation>
+    </message>
+    <message>
+        <source>--radians 与 --degrees 只与 --solve 同用</source>
+        <translation>--radians 與 --degrees 只能與 --solve 同用</translation>
+    </message>
+</context>
+<context>
     <name>ContactWindow</name>
     <message>
         <source>微信：</source>
@@ -631,53 +678,6 @@
         <source>协议声明</source>
         <extracomment>Caption of the usage agreement&apos;s box (&quot;Agreement&quot;).</extracomment>
         <translation>協議聲明</translation>
-    </message>
-</context>
-<context>
-    <name>verimo::cli</name>
-    <message>
-        <source>等号对此表达式显示空结果：它不完整，或含有无法计算的部分</source>
-        <translation>等號對此算式顯示空結果：算式不完整，或含有無法計算的部分</translation>
-    </message>
-    <message>
-        <source>Verimo（电脑版）：手机模样的桌面计算器。</source>
-        <translation>Verimo（電腦版）：手機模樣的桌面計算機。</translation>
-    </message>
-    <message>
-        <source>打印等号对&lt;表达式&gt;显示的结果后退出，不开窗口，也无需显示器；结果为空时退出码为 1。</source>
-        <translation>印出等號對&lt;算式&gt;顯示的結果後結束，不開視窗，也不需要顯示器；結果為空時結束碼為 1。</translation>
-    </message>
-    <message>
-        <source>表达式</source>
-        <translation>算式</translation>
-    </message>
-    <message>
-        <source>启动窗口，显示框中是&lt;表达式&gt;，如同键入，尚未按等号。</source>
-        <translation>啟動視窗，顯示框中是&lt;算式&gt;，如同鍵入，尚未按等號。</translation>
-    </message>
-    <message>
-        <source>与 --solve 同用：三角函数按弧度制计算。</source>
-        <translation>與 --solve 同用：三角函數以弧度計算。</translation>
-    </message>
-    <message>
-        <source>与 --solve 同用：三角函数按角度制计算（默认）。</source>
-        <translation>與 --solve 同用：三角函數以角度計算（預設）。</translation>
-    </message>
-    <message>
-        <source>多余的参数：%1</source>
-        <translation>多餘的參數：%1</translation>
-    </message>
-    <message>
-        <source>--solve 与 --equation 只能选一个</source>
-        <translation>--solve 與 --equation 只能擇一</translation>
-    </message>
-    <message>
-        <source>--radians 与 --degrees 只能选一个</source>
-        <translation>--radians 與 --degrees 只能擇一</translation>
-    </message>
-    <message>
-        <source>--radians 与 --degrees 只与 --solve 同用</source>
-        <translation>--radians 與 --degrees 只能與 --solve 同用</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "ui/language.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTranslator>
 
@@ -89,8 +90,22 @@ QString pictureLanguage() {
 }
 
 QStringList translationDirs() {
-    return {QCoreApplication::applicationDirPath() + QStringLiteral("/../translations"),
+    // Before the application object exists (the command line), the program
+    // is found through the system.
+    const QString programDir = QCoreApplication::instance()
+                                   ? QCoreApplication::applicationDirPath()
+                                   : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return {programDir + QStringLiteral("/../translations"),
             QStringLiteral(VERIMO_TRANSLATIONS_DIR)};
+}
+
+bool loadCatalogue(QTranslator& translator, const QString& catalogue, const QStringList& dirs) {
+    if (catalogue.isEmpty())
+        return false;
+    for (const QString& dir : dirs)
+        if (translator.load(catalogue, dir))
+            return true;
+    return false;
 }
 
 QTranslator* installCatalogue(const QString& catalogue, const QStringList& dirs) {

@@ -51,6 +51,12 @@ QString chooseCatalogue(std::string_view setting, const QStringList& uiLanguages
 // was found, where the texts stay the design's.
 QTranslator* installCatalogue(const QString& catalogue, const QStringList& dirs);
 
+// Loads the catalogue into translator from the first of dirs that has it,
+// without installing it: for texts shown before the application object
+// exists. False for the design's texts (an empty name) and when none was
+// found.
+bool loadCatalogue(QTranslator& translator, const QString& catalogue, const QStringList& dirs);
+
 // The language of the pictures with words (skin::localisedPicture) for the
 // catalogue installCatalogue last installed, while its translator lives: ""
 // while the design's texts are shown.

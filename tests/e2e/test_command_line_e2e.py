@@ -41,12 +41,16 @@ class CommandLineTest(unittest.TestCase):
     def tearDown(self):
         self.home.cleanup()
 
-    def run_verimo(self, *args):
-        """The program with no display of any kind in its environment."""
+    def run_verimo(self, *args, language=None):
+        """The program with no display of any kind in its environment, on a
+        desktop in the design's language unless one is named."""
         env = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME",
-                            "XDG_STATE_HOME")}
-        env.update(HOME=self.home.name, LANG="C.UTF-8", DBUS_SESSION_BUS_ADDRESS="disabled:")
+                            "XDG_STATE_HOME", "LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+        env.update(HOME=self.home.name, LANG="C.UTF-8", DBUS_SESSION_BUS_ADDRESS="disabled:",
+                   VERIMO_SETTINGS=os.path.join(self.home.name, "no-settings.ini"))
+        if language:
+            env.update(LANGUAGE=language, LANG=language + ".UTF-8")
         return subprocess.run([binary(), *args], env=env, capture_output=True, text=True,
                               timeout=60)
 
@@ -77,6 +81,16 @@ class CommandLineTest(unittest.TestCase):
         self.assertNotIn("-platform", done.stdout)
         done = self.run_verimo("--version")
         self.assertEqual((done.stdout, done.returncode), ("verimo 1.0.0\n", 0))
+
+    def test_texts_in_the_desktops_language(self):
+        for language, why, value in [("en_US", "Equals shows no result", "<expression>"),
+                                     ("zh_TW", "等號對此算式顯示空結果", "<算式>")]:
+            with self.subTest(language):
+                done = self.run_verimo("--solve", "sin(", language=language)
+                self.assertEqual((done.stdout, done.returncode), ("", NO_RESULT))
+                self.assertIn(why, done.stderr)
+                done = self.run_verimo("--help", language=language)
+                self.assertIn("--solve " + value, done.stdout)
 
     def test_wrong_command_lines(self):
         for args in (["--bogus"], ["-x"], ["12+3"], ["--solve"], ["--radians"],
