@@ -2,10 +2,10 @@
 #include "app/main_form.h"
 #include "app/main_window.h"
 #include "cli/command_line.h"
+#include "language/language.h"
 #include "settings/settings.h"
 #include "skin/skin.h"
 #include "ui/form.h"
-#include "ui/language.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -6,7 +6,7 @@
 #include "eval/equals.h"
 #include "eval/functions.h"
 #include "history/history.h"
-#include "ui/language.h"
+#include "language/language.h"
 #include "ui/message_box.h"
 #include "ui/period_timer.h"
 #include "ui/state.h"

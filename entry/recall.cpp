@@ -2,7 +2,7 @@
 
 #include "entry/display.h"
 #include "history/history.h"
-#include "ui/language.h"
+#include "language/language.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

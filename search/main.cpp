@@ -4,15 +4,18 @@
 // requests, and the bus starts it again on the next one. It never starts at
 // login or with the window, and writes nothing: no history, no settings.
 
+#include "language/language.h"
 #include "search/gnome_shell_provider.h"
 #include "search/krunner_provider.h"
 #include "search/names.h"
 #include "search/service.h"
+#include "settings/settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QLocale>
 #include <QTimer>
 #include <array>
 #include <cstdio>
@@ -45,11 +48,24 @@ const std::array<Provider, 2> providers = {{
      &KRunnerProvider::registerTypes},
 }};
 
+// A message for the user on standard error, after the program's name.
+void complain(const QString& text) {
+    std::fputs((QStringLiteral("verimo-search: ") + text + u'\n').toLocal8Bit().constData(),
+               stderr);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("verimo-search"));
+    // The texts are the window's language, chosen as the window chooses it;
+    // the catalogue is installed before the first text is made.
+    const QString catalogue =
+        chooseCatalogue(readSettings().界面语言, QLocale::system().uiLanguages());
+    if (!catalogue.isEmpty() && !installCatalogue(catalogue, translationDirs()))
+        std::fprintf(stderr, "verimo-search: no catalogue %s.qm found, the texts stay Chinese\n",
+                     qPrintable(catalogue));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -71,14 +87,17 @@ int main(int argc, char* argv[]) {
     bool idleOk = false;
     const int idleMs = parser.value(idle).toInt(&idleOk);
     if (!idleOk || idleMs < 0) {
-        std::fprintf(stderr, "verimo-search: --idle-ms needs a number of milliseconds\n");
+        //: On standard error when --idle-ms is not a number, or below zero.
+        complain(QCoreApplication::translate("SearchService", "--idle-ms 需要一个毫秒数"));
         return 2;
     }
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        std::fprintf(stderr, "verimo-search: no session bus: %s\n",
-                     qPrintable(bus.lastError().message()));
+        //: On standard error: the service cannot reach the desktop's session
+        //: bus. %1 is D-Bus's own reason.
+        complain(QCoreApplication::translate("SearchService", "没有会话总线：%1")
+                     .arg(bus.lastError().message()));
         return 1;
     }
 
@@ -101,14 +120,18 @@ int main(int argc, char* argv[]) {
         if (!bus.registerObject(QString::fromUtf8(provider.path), object,
                                 QDBusConnection::ExportAllSlots) ||
             !bus.registerService(name)) {
-            std::fprintf(stderr, "verimo-search: cannot serve %s: %s\n", provider.bus,
-                         qPrintable(bus.lastError().message()));
+            //: On standard error: another program holds the bus name, or
+            //: the bus refused it. %1 is the bus name, %2 D-Bus's own reason.
+            complain(QCoreApplication::translate("SearchService", "无法在总线上提供 %1：%2")
+                         .arg(name, bus.lastError().message()));
             return 1;
         }
         names << name;
     }
     if (names.isEmpty()) {
-        std::fprintf(stderr, "verimo-search: give --gnome-shell, --krunner or both\n");
+        //: On standard error when no desktop was named on the command line.
+        complain(
+            QCoreApplication::translate("SearchService", "请给出 --gnome-shell、--krunner 或两者"));
         return 2;
     }
 

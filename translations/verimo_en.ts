@@ -615,6 +615,26 @@
         <source>无请求多少毫秒后退出（默认 30000）。</source>
         <translation>Quit after this many milliseconds without a request (default 30000).</translation>
     </message>
+    <message>
+        <source>--idle-ms 需要一个毫秒数</source>
+        <extracomment>On standard error when --idle-ms is not a number, or below zero.</extracomment>
+        <translation>--idle-ms needs a number of milliseconds</translation>
+    </message>
+    <message>
+        <source>没有会话总线：%1</source>
+        <extracomment>On standard error: the service cannot reach the desktop&apos;s session bus. %1 is D-Bus&apos;s own reason.</extracomment>
+        <translation>no session bus: %1</translation>
+    </message>
+    <message>
+        <source>无法在总线上提供 %1：%2</source>
+        <extracomment>On standard error: another program holds the bus name, or the bus refused it. %1 is the bus name, %2 D-Bus&apos;s own reason.</extracomment>
+        <translation>cannot serve %1 on the bus: %2</translation>
+    </message>
+    <message>
+        <source>请给出 --gnome-shell、--krunner 或两者</source>
+        <extracomment>On standard error when no desktop was named on the command line.</extracomment>
+        <translation>give --gnome-shell, --krunner or both</translation>
+    </message>
 </context>
 <context>
     <name>State</name>

@@ -615,6 +615,26 @@
         <source>无请求多少毫秒后退出（默认 30000）。</source>
         <translation>閒置多少毫秒後結束（預設 30000）。</translation>
     </message>
+    <message>
+        <source>--idle-ms 需要一个毫秒数</source>
+        <extracomment>On standard error when --idle-ms is not a number, or below zero.</extracomment>
+        <translation>--idle-ms 需要一個毫秒數</translation>
+    </message>
+    <message>
+        <source>没有会话总线：%1</source>
+        <extracomment>On standard error: the service cannot reach the desktop&apos;s session bus. %1 is D-Bus&apos;s own reason.</extracomment>
+        <translation>沒有工作階段匯流排：%1</translation>
+    </message>
+    <message>
+        <source>无法在总线上提供 %1：%2</source>
+        <extracomment>On standard error: another program holds the bus name, or the bus refused it. %1 is the bus name, %2 D-Bus&apos;s own reason.</extracomment>
+        <translation>無法在匯流排上提供 %1：%2</translation>
+    </message>
+    <message>
+        <source>请给出 --gnome-shell、--krunner 或两者</source>
+        <extracomment>On standard error when no desktop was named on the command line.</extracomment>
+        <translation>請給出 --gnome-shell、--krunner 或兩者</translation>
+    </message>
 </context>
 <context>
     <name>State</name>

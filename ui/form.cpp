@@ -1,8 +1,8 @@
 #include "ui/form.h"
 
+#include "language/language.h"
 #include "skin/skin.h"
 #include "ui/graphic_button.h"
-#include "ui/language.h"
 #include "ui/period_timer.h"
 #include "ui/picture_box.h"
 

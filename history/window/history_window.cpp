@@ -1,6 +1,6 @@
 #include "history/window/history_window.h"
 
-#include "ui/language.h"
+#include "language/language.h"
 #include "ui/message_box.h"
 
 #include <QAction>

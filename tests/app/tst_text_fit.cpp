@@ -6,8 +6,8 @@
 
 #include "app/main_window.h"
 #include "contact/contact_window.h"
+#include "language/language.h"
 #include "ui/form.h"
-#include "ui/language.h"
 
 #include <QComboBox>
 #include <QGroupBox>

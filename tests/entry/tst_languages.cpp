@@ -6,10 +6,10 @@
 
 #include "entry/recall.h"
 #include "history/history.h"
+#include "language/language.h"
 #include "skin/skin.h"
 #include "tests/support/window_driver.h"
 #include "ui/graphic_button.h"
-#include "ui/language.h"
 
 #include <QTemporaryDir>
 #include <QTest>

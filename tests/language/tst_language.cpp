@@ -1,17 +1,38 @@
 // Which catalogue the window speaks, from the desktop's list of languages
 // (as QLocale::uiLanguages gives it) and the setting 界面语言, and the
-// display's word for the engine's error result in each.
+// display's word for the engine's error result in each, and the folders the
+// catalogues are looked for in, before and after the application object.
 
-#include "ui/language.h"
+#include "language/language.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 #include <QTranslator>
 
 class TestLanguage : public QObject {
     Q_OBJECT
 
+public:
+    // The folders as translationDirs gave them before the application object
+    // was made.
+    explicit TestLanguage(QStringList earlyDirs) : earlyDirs_(std::move(earlyDirs)) {}
+
 private slots:
+    void folders() {
+        const QStringList dirs = translationDirs();
+        QCOMPARE(dirs.size(), 2);
+        QCOMPARE(QDir(dirs[0]).canonicalPath(),
+                 QDir(QCoreApplication::applicationDirPath() + "/../translations").canonicalPath());
+        QVERIFY(QDir::isAbsolutePath(dirs[1]));
+#ifdef __linux__
+        // Linux names the running program before there is an application.
+        QCOMPARE(earlyDirs_, dirs);
+#else
+        QCOMPARE(earlyDirs_, dirs.mid(1));
+#endif
+    }
+
     void desktopLanguages_data() {
         QTest::addColumn<QStringList>("uiLanguages");
         QTest::addColumn<QString>("language");
@@ -100,7 +121,15 @@ private slots:
         QCOMPARE(shownText(QStringLiteral("出错+1")), word + "+1");
         QCOMPARE(shownText(QStringLiteral("12+3")), QStringLiteral("12+3"));
     }
+
+private:
+    QStringList earlyDirs_;
 };
 
-QTEST_MAIN(TestLanguage)
+int main(int argc, char* argv[]) {
+    QStringList earlyDirs = translationDirs();
+    QCoreApplication app(argc, argv);
+    TestLanguage test(std::move(earlyDirs));
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_language.moc"

@@ -62,8 +62,10 @@ bool loadCatalogue(QTranslator& translator, const QString& catalogue, const QStr
 // while the design's texts are shown.
 QString pictureLanguage();
 
-// The folders searched for catalogues: translations/ beside the build's bin/
-// folder, then the installed one.
+// The folders searched for catalogues: translations/ beside the program's
+// folder (the build's bin/), then the installed one. Before the application
+// object exists the program's folder is known on Linux only; elsewhere the
+// installed folder alone is searched then.
 QStringList translationDirs();
 
 // A text of the engine (a result, or an expression of the history) as the

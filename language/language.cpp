@@ -1,4 +1,4 @@
-#include "ui/language.h"
+#include "language/language.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -90,13 +90,20 @@ QString pictureLanguage() {
 }
 
 QStringList translationDirs() {
-    // Before the application object exists (the command line), the program
-    // is found through the system.
-    const QString programDir = QCoreApplication::instance()
-                                   ? QCoreApplication::applicationDirPath()
-                                   : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    return {programDir + QStringLiteral("/../translations"),
-            QStringLiteral(VERIMO_TRANSLATIONS_DIR)};
+    const QString installed = QStringLiteral(VERIMO_TRANSLATIONS_DIR);
+    if (QCoreApplication::instance())
+        return {QCoreApplication::applicationDirPath() + QStringLiteral("/../translations"),
+                installed};
+        // Before the application object exists (the command line) only Linux
+        // names the running program, by /proc/self/exe; elsewhere the program's
+        // folder is not known yet, and only the installed catalogues are found.
+#ifdef __linux__
+    return {QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
+                QStringLiteral("/../translations"),
+            installed};
+#else
+    return {installed};
+#endif
 }
 
 bool loadCatalogue(QTranslator& translator, const QString& catalogue, const QStringList& dirs) {
