@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "eval/equals.h"
+#include "language/command_line_help.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -57,14 +58,8 @@ void print(std::FILE* to, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), to);
 }
 
-// The parser names the program from the application object, which does not
-// exist yet.
-QString helpOf(const QCommandLineParser& parser) {
-    return parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("verimo"));
-}
-
-void usageError(const QString& why, const QCommandLineParser& parser) {
-    print(stderr, QStringLiteral("verimo: ") + why + u'\n' + helpOf(parser));
+void usageError(const QString& why, const QString& help) {
+    print(stderr, QStringLiteral("verimo: ") + why + u'\n' + help);
 }
 
 // What equals would show for expression, on standard output.
@@ -108,28 +103,37 @@ CommandLine readCommandLine(int argc, char* argv[], const QTranslator* texts) {
     QCommandLineParser parser;
     // Qt's options are words after one dash (-platform); so are ours then.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        shown(QT_TRANSLATE_NOOP("CommandLine", "Verimo（电脑版）：手机模样的桌面计算器。")));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption solveOption(
-        QStringLiteral("solve"),
-        shown(QT_TRANSLATE_NOOP("CommandLine",
-                                "打印等号对<表达式>显示的结果后退出，不开窗口，也无需显示器；"
-                                "结果为空时退出码为 1。")),
-        shown(QT_TRANSLATE_NOOP("CommandLine", "表达式")));
-    const QCommandLineOption equationOption(
-        QStringLiteral("equation"),
-        shown(QT_TRANSLATE_NOOP("CommandLine", "启动窗口，显示框中是<表达式>，如同键入，"
-                                               "尚未按等号。")),
-        shown(QT_TRANSLATE_NOOP("CommandLine", "表达式")));
-    const QCommandLineOption radiansOption(
-        QStringLiteral("radians"),
-        shown(QT_TRANSLATE_NOOP("CommandLine", "与 --solve 同用：三角函数按弧度制计算。")));
-    const QCommandLineOption degreesOption(
-        QStringLiteral("degrees"),
-        shown(QT_TRANSLATE_NOOP("CommandLine", "与 --solve 同用：三角函数按角度制计算（默认）。")));
-    parser.addOptions({solveOption, equationOption, radiansOption, degreesOption});
+    const QString value = shown(QT_TRANSLATE_NOOP("CommandLine", "表达式"));
+    const HelpEntry options[] = {
+        {{QStringLiteral("h"), QStringLiteral("help")},
+         {},
+         shown(QT_TRANSLATE_NOOP("CommandLine", "显示这份帮助后退出。"))},
+        {{QStringLiteral("v"), QStringLiteral("version")},
+         {},
+         shown(QT_TRANSLATE_NOOP("CommandLine", "显示版本后退出。"))},
+        {{QStringLiteral("solve")},
+         value,
+         shown(QT_TRANSLATE_NOOP("CommandLine",
+                                 "打印等号对<表达式>显示的结果后退出，不开窗口，也无需显示器；"
+                                 "结果为空时退出码为 1。"))},
+        {{QStringLiteral("equation")},
+         value,
+         shown(QT_TRANSLATE_NOOP("CommandLine", "启动窗口，显示框中是<表达式>，如同键入，"
+                                                "尚未按等号。"))},
+        {{QStringLiteral("radians")},
+         {},
+         shown(QT_TRANSLATE_NOOP("CommandLine", "与 --solve 同用：三角函数按弧度制计算。"))},
+        {{QStringLiteral("degrees")},
+         {},
+         shown(
+             QT_TRANSLATE_NOOP("CommandLine", "与 --solve 同用：三角函数按角度制计算（默认）。"))},
+    };
+    for (const HelpEntry& option : options)
+        parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
+    // --help-all, which would add Qt's own options, lists the program's.
+    QCommandLineOption helpAll(QStringLiteral("help-all"));
+    helpAll.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(helpAll);
     for (const QtOption& o : qtOptions) {
         QCommandLineOption option(QString::fromLatin1(o.name));
         if (o.takesValue)
@@ -137,6 +141,10 @@ CommandLine readCommandLine(int argc, char* argv[], const QTranslator* texts) {
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+    const QString help = commandLineHelp(
+        QStringLiteral("verimo"),
+        shown(QT_TRANSLATE_NOOP("CommandLine", "Verimo（电脑版）：手机模样的桌面计算器。")),
+        options, catalogue);
 
     const auto stop = [&line](int code) {
         line.showWindow = false;
@@ -144,44 +152,45 @@ CommandLine readCommandLine(int argc, char* argv[], const QTranslator* texts) {
         return line;
     };
     if (!parser.parse(arguments)) {
-        usageError(parser.errorText(), parser);
+        usageError(commandLineError(parser, arguments, options, catalogue), help);
         return stop(exitUsage);
     }
-    // --help-all, which would add Qt's own options, lists the program's.
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        print(stdout, helpOf(parser));
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(helpAll)) {
+        print(stdout, help);
         return stop(0);
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(QStringLiteral("version"))) {
         print(stdout, QStringLiteral("verimo ") + QCoreApplication::applicationVersion() + u'\n');
         return stop(0);
     }
     if (!parser.positionalArguments().isEmpty()) {
         usageError(shown(QT_TRANSLATE_NOOP("CommandLine", "多余的参数：%1"))
                        .arg(parser.positionalArguments().join(u' ')),
-                   parser);
+                   help);
         return stop(exitUsage);
     }
-    const bool solving = parser.isSet(solveOption);
-    if (solving && parser.isSet(equationOption)) {
+    const bool solving = parser.isSet(QStringLiteral("solve"));
+    if (solving && parser.isSet(QStringLiteral("equation"))) {
         usageError(shown(QT_TRANSLATE_NOOP("CommandLine", "--solve 与 --equation 只能选一个")),
-                   parser);
+                   help);
         return stop(exitUsage);
     }
-    if (parser.isSet(radiansOption) && parser.isSet(degreesOption)) {
+    if (parser.isSet(QStringLiteral("radians")) && parser.isSet(QStringLiteral("degrees"))) {
         usageError(shown(QT_TRANSLATE_NOOP("CommandLine", "--radians 与 --degrees 只能选一个")),
-                   parser);
+                   help);
         return stop(exitUsage);
     }
-    if (!solving && (parser.isSet(radiansOption) || parser.isSet(degreesOption))) {
+    if (!solving &&
+        (parser.isSet(QStringLiteral("radians")) || parser.isSet(QStringLiteral("degrees")))) {
         usageError(
             shown(QT_TRANSLATE_NOOP("CommandLine", "--radians 与 --degrees 只与 --solve 同用")),
-            parser);
+            help);
         return stop(exitUsage);
     }
     if (solving)
-        return stop(solve(parser.value(solveOption), parser.isSet(radiansOption)));
-    line.equation = parser.value(equationOption);
+        return stop(
+            solve(parser.value(QStringLiteral("solve")), parser.isSet(QStringLiteral("radians"))));
+    line.equation = parser.value(QStringLiteral("equation"));
     return line;
 }
 

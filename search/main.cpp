@@ -4,6 +4,7 @@
 // requests, and the bus starts it again on the next one. It never starts at
 // login or with the window, and writes nothing: no history, no settings.
 
+#include "language/command_line_help.h"
 #include "language/language.h"
 #include "search/gnome_shell_provider.h"
 #include "search/krunner_provider.h"
@@ -63,29 +64,54 @@ int main(int argc, char* argv[]) {
     // the catalogue is installed before the first text is made.
     const QString catalogue =
         chooseCatalogue(readSettings().界面语言, QLocale::system().uiLanguages());
-    if (!catalogue.isEmpty() && !installCatalogue(catalogue, translationDirs()))
+    const QTranslator* translator = installCatalogue(catalogue, translationDirs());
+    if (!catalogue.isEmpty() && !translator)
         std::fprintf(stderr, "verimo-search: no catalogue %s.qm found, the texts stay Chinese\n",
                      qPrintable(catalogue));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate("SearchService", "在桌面的搜索中计算输入的算式。"));
-    parser.addHelpOption();
-    const QCommandLineOption gnomeShell(
-        QStringLiteral("gnome-shell"),
-        QCoreApplication::translate("SearchService", "作为 GNOME Shell 的搜索提供者。"));
-    const QCommandLineOption krunner(
-        QStringLiteral("krunner"),
-        QCoreApplication::translate("SearchService", "作为 KRunner 的插件。"));
-    const QCommandLineOption idle(
-        QStringLiteral("idle-ms"),
-        QCoreApplication::translate("SearchService", "无请求多少毫秒后退出（默认 30000）。"),
-        QStringLiteral("ms"), QString::number(defaultIdleMs));
-    parser.addOptions({gnomeShell, krunner, idle});
-    parser.process(app);
+    const HelpEntry options[] = {
+        {{QStringLiteral("h"), QStringLiteral("help")},
+         {},
+         QCoreApplication::translate("SearchService", "显示这份帮助后退出。")},
+        {{QStringLiteral("gnome-shell")},
+         {},
+         QCoreApplication::translate("SearchService", "作为 GNOME Shell 的搜索提供者。")},
+        {{QStringLiteral("krunner")},
+         {},
+         QCoreApplication::translate("SearchService", "作为 KRunner 的插件。")},
+        {{QStringLiteral("idle-ms")},
+         QStringLiteral("ms"),
+         QCoreApplication::translate("SearchService", "无请求多少毫秒后退出（默认 30000）。")},
+    };
+    for (const HelpEntry& option : options)
+        parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
+    const QString help = commandLineHelp(
+        QStringLiteral("verimo-search"),
+        QCoreApplication::translate("SearchService", "在桌面的搜索中计算输入的算式。"), options,
+        translator);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!parser.parse(arguments)) {
+        complain(commandLineError(parser, arguments, options, translator) + u'\n' + help);
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(help.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        //: On standard error: words on the command line that are no option.
+        //: %1 is those words.
+        complain(QCoreApplication::translate("SearchService", "多余的参数：%1")
+                     .arg(parser.positionalArguments().join(u' ')) +
+                 u'\n' + help);
+        return 2;
+    }
 
-    bool idleOk = false;
-    const int idleMs = parser.value(idle).toInt(&idleOk);
+    bool idleOk = true;
+    const int idleMs = parser.isSet(QStringLiteral("idle-ms"))
+                           ? parser.value(QStringLiteral("idle-ms")).toInt(&idleOk)
+                           : defaultIdleMs;
     if (!idleOk || idleMs < 0) {
         //: On standard error when --idle-ms is not a number, or below zero.
         complain(QCoreApplication::translate("SearchService", "--idle-ms 需要一个毫秒数"));

@@ -47,6 +47,42 @@
         <source>--radians 与 --degrees 只与 --solve 同用</source>
         <translation>--radians and --degrees go with --solve only</translation>
     </message>
+    <message>
+        <source>显示这份帮助后退出。</source>
+        <translation>Show this help and quit.</translation>
+    </message>
+    <message>
+        <source>显示版本后退出。</source>
+        <translation>Show the version and quit.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineHelp</name>
+    <message>
+        <source>用法：%1 [选项]</source>
+        <extracomment>The first line of --help; %1 is the program&apos;s name.</extracomment>
+        <translation>Usage: %1 [options]</translation>
+    </message>
+    <message>
+        <source>选项：</source>
+        <extracomment>The heading of the options&apos; list in --help.</extracomment>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>没有这个选项：%1</source>
+        <extracomment>On standard error: the command line names options the program does not have. %1 is their names.</extracomment>
+        <translation>No such option: %1</translation>
+    </message>
+    <message>
+        <source>%1 后面缺少值</source>
+        <extracomment>On standard error: an option that takes a value ends the command line. %1 is the option as typed.</extracomment>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>%1 不带值</source>
+        <extracomment>On standard error: a value was given to an option that takes none. %1 is the option&apos;s name.</extracomment>
+        <translation>%1 takes no value</translation>
+    </message>
 </context>
 <context>
     <name>ContactWindow</name>
@@ -634,6 +670,15 @@
         <source>请给出 --gnome-shell、--krunner 或两者</source>
         <extracomment>On standard error when no desktop was named on the command line.</extracomment>
         <translation>give --gnome-shell, --krunner or both</translation>
+    </message>
+    <message>
+        <source>显示这份帮助后退出。</source>
+        <translation>Show this help and quit.</translation>
+    </message>
+    <message>
+        <source>多余的参数：%1</source>
+        <extracomment>On standard error: words on the command line that are no option. %1 is those words.</extracomment>
+        <translation>Unexpected argument: %1</translation>
     </message>
 </context>
 <context>

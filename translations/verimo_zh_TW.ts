@@ -47,6 +47,42 @@
         <source>--radians 与 --degrees 只与 --solve 同用</source>
         <translation>--radians 與 --degrees 只能與 --solve 同用</translation>
     </message>
+    <message>
+        <source>显示这份帮助后退出。</source>
+        <translation>顯示這份說明後結束。</translation>
+    </message>
+    <message>
+        <source>显示版本后退出。</source>
+        <translation>顯示版本後結束。</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLineHelp</name>
+    <message>
+        <source>用法：%1 [选项]</source>
+        <extracomment>The first line of --help; %1 is the program&apos;s name.</extracomment>
+        <translation>用法：%1 [選項]</translation>
+    </message>
+    <message>
+        <source>选项：</source>
+        <extracomment>The heading of the options&apos; list in --help.</extracomment>
+        <translation>選項：</translation>
+    </message>
+    <message>
+        <source>没有这个选项：%1</source>
+        <extracomment>On standard error: the command line names options the program does not have. %1 is their names.</extracomment>
+        <translation>沒有這個選項：%1</translation>
+    </message>
+    <message>
+        <source>%1 后面缺少值</source>
+        <extracomment>On standard error: an option that takes a value ends the command line. %1 is the option as typed.</extracomment>
+        <translation>%1 後面缺少值</translation>
+    </message>
+    <message>
+        <source>%1 不带值</source>
+        <extracomment>On standard error: a value was given to an option that takes none. %1 is the option&apos;s name.</extracomment>
+        <translation>%1 不帶值</translation>
+    </message>
 </context>
 <context>
     <name>ContactWindow</name>
@@ -634,6 +670,15 @@
         <source>请给出 --gnome-shell、--krunner 或两者</source>
         <extracomment>On standard error when no desktop was named on the command line.</extracomment>
         <translation>請給出 --gnome-shell、--krunner 或兩者</translation>
+    </message>
+    <message>
+        <source>显示这份帮助后退出。</source>
+        <translation>顯示這份說明後結束。</translation>
+    </message>
+    <message>
+        <source>多余的参数：%1</source>
+        <extracomment>On standard error: words on the command line that are no option. %1 is those words.</extracomment>
+        <translation>多餘的參數：%1</translation>
     </message>
 </context>
 <context>

@@ -5,9 +5,11 @@ command line gets the usage and exit code 2."""
 
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -15,6 +17,19 @@ from xvfb_app import XvfbApp, binary, run_tests  # noqa: E402
 
 USAGE = 2
 NO_RESULT = 1
+
+# The first line of the help, in each language the program speaks.
+USAGE_LINE = {None: "用法：verimo [选项]", "en_US": "Usage: verimo [options]",
+              "zh_TW": "用法：verimo [選項]"}
+# The help's words of Qt's own, which it writes in English whatever the
+# language: none of them may show.
+QT_WORDS = ("Usage", "Options", "Displays", "help-all", "Qt specific")
+
+
+def columns(line):
+    """A line's width in a terminal, by Python's own table of East Asian
+    widths: wide and full-width characters take two columns."""
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
 
 # Expression, extra options, what equals shows ("" for the empty result).
 # The radians row is Python's own sine, rounded as the calculator rounds in
@@ -77,7 +92,7 @@ class CommandLineTest(unittest.TestCase):
         for option in ("--solve <表达式>", "--equation <表达式>", "--radians", "--degrees",
                        "--help", "--version"):
             self.assertIn(option, done.stdout)
-        self.assertTrue(done.stdout.startswith("Usage: verimo [options]"), done.stdout)
+        self.assertTrue(done.stdout.startswith(USAGE_LINE[None] + "\n"), done.stdout)
         self.assertNotIn("-platform", done.stdout)
         done = self.run_verimo("--version")
         self.assertEqual((done.stdout, done.returncode), ("verimo 1.0.0\n", 0))
@@ -92,6 +107,48 @@ class CommandLineTest(unittest.TestCase):
                 done = self.run_verimo("--help", language=language)
                 self.assertIn("--solve " + value, done.stdout)
 
+    def test_help_in_every_language(self):
+        """Every line of the help is the language's own, fits 79 columns of a
+        terminal, and the options' descriptions start in one column."""
+        for language in USAGE_LINE:
+            with self.subTest(language):
+                done = self.run_verimo("--help", language=language)
+                self.assertEqual(done.returncode, 0)
+                lines = done.stdout.splitlines()
+                self.assertEqual(lines[0], USAGE_LINE[language])
+                for word in QT_WORDS[2 if language == "en_US" else 0:]:
+                    self.assertNotIn(word, done.stdout)
+                if language == "en_US":
+                    self.assertIsNone(re.search(r"[\u3000-\u9fff\uff00-\uffef]", done.stdout),
+                                      done.stdout)
+                for line in lines:
+                    self.assertLessEqual(columns(line), 79, line)
+                # The usage, the description, a blank line and the heading.
+                options = lines[4:]
+                starts = set()
+                for line in options:
+                    self.assertFalse(line.strip()[:1] in "，。、；：！？）", line)
+                    if line.startswith("  -"):
+                        name, _, _ = line.strip().partition("  ")
+                        rest = line[2 + len(name):]
+                        starts.add(columns(line[:2 + len(name)]) + len(rest) - len(rest.lstrip()))
+                    else:
+                        starts.add(len(line) - len(line.lstrip()))
+                self.assertEqual(len(starts), 1, done.stdout)
+
+    def test_wrong_command_lines_say_why(self):
+        for args, language, why in [
+                (["--bogus"], None, "没有这个选项：bogus"),
+                (["--solve"], None, "--solve 后面缺少值"),
+                (["--radians=1", "--solve", "1"], None, "--radians 不带值"),
+                (["--bogus", "-x"], "en_US", "No such option: bogus, x"),
+                (["--equation"], "zh_TW", "--equation 後面缺少值")]:
+            with self.subTest(" ".join(args), language=language):
+                done = self.run_verimo(*args, language=language)
+                self.assertEqual((done.stdout, done.returncode), ("", USAGE))
+                self.assertTrue(done.stderr.startswith("verimo: " + why + "\n"), done.stderr)
+                self.assertIn("\n" + USAGE_LINE[language] + "\n", done.stderr)
+
     def test_wrong_command_lines(self):
         for args in (["--bogus"], ["-x"], ["12+3"], ["--solve"], ["--radians"],
                      ["--degrees", "--equation", "1"], ["--radians", "--degrees", "--solve", "1"],
@@ -100,7 +157,7 @@ class CommandLineTest(unittest.TestCase):
                 done = self.run_verimo(*args)
                 self.assertEqual((done.stdout, done.returncode), ("", USAGE))
                 self.assertTrue(done.stderr.startswith("verimo: "), done.stderr)
-                self.assertIn("Usage: verimo [options]", done.stderr)
+                self.assertIn("\n" + USAGE_LINE[None] + "\n", done.stderr)
 
     def test_equation_in_the_window(self):
         """The expression stands in the display as typed, equals not run;

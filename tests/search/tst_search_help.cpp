@@ -202,6 +202,53 @@ private slots:
         QCOMPARE(done.err.count(u'\n'), 1);
     }
 
+    // A command line the service does not take: why, in the help's
+    // language, then the help itself, and exit code 2.
+    void refusedCommandLine_data() {
+        QTest::addColumn<QStringList>("env");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("unknown option, English")
+            << QStringList{"LANGUAGE=en"} << QStringList{"--nope"} << QStringLiteral("verimo_en")
+            << QByteArray("没有这个选项：%1") << QStringLiteral("nope");
+        QTest::newRow("no value, Traditional")
+            << QStringList{"LANG=zh_TW.UTF-8"} << QStringList{"--krunner", "--idle-ms"}
+            << QStringLiteral("verimo_zh_TW") << QByteArray("%1 后面缺少值")
+            << QStringLiteral("--idle-ms");
+        QTest::newRow("a value given, Simplified")
+            << QStringList{"LANG=zh_CN.UTF-8"} << QStringList{"--krunner=yes"} << QString()
+            << QByteArray("%1 不带值") << QStringLiteral("--krunner");
+        QTest::newRow("a word, English")
+            << QStringList{"LANGUAGE=en"} << QStringList{"--krunner", "twelve"}
+            << QStringLiteral("verimo_en") << QByteArray("多余的参数：%1")
+            << QStringLiteral("twelve");
+    }
+    void refusedCommandLine() {
+        QFETCH(QStringList, env);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, catalogue);
+        QFETCH(QByteArray, source);
+        QFETCH(QString, detail);
+        const std::unique_ptr<QTranslator> translator = load(catalogue);
+        const Run done = run(arguments, env, "界面语言 = 自动\n");
+        QCOMPARE(done.exitCode, 2);
+        QCOMPARE(done.out, QString());
+        const auto shown = [&translator](const char* context, const char* text) {
+            const QString t = translator ? translator->translate(context, text) : QString();
+            return t.isEmpty() ? QString::fromUtf8(text) : t;
+        };
+        const char* context = source.startsWith("多余") ? "SearchService" : "CommandLineHelp";
+        const QString why = shown(context, source.constData()).arg(detail);
+        const QString usage =
+            shown("CommandLineHelp", "用法：%1 [选项]").arg(QStringLiteral("verimo-search"));
+        QVERIFY2(
+            done.err.startsWith(QStringLiteral("verimo-search: ") + why + u'\n' + usage + u'\n'),
+            qPrintable(done.err));
+        QVERIFY2(done.err.contains(QStringLiteral("--idle-ms <ms>")), qPrintable(done.err));
+    }
+
     // A program that finds no catalogue (here: a copy of it in a folder
     // without translations/ beside it) keeps the design's texts and says so
     // in one line.
