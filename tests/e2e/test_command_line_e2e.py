@@ -94,6 +94,14 @@ class CommandLineTest(unittest.TestCase):
             self.assertIn(option, done.stdout)
         self.assertTrue(done.stdout.startswith(USAGE_LINE[None] + "\n"), done.stdout)
         self.assertNotIn("-platform", done.stdout)
+        # The manual page describes each option the help lists.
+        manual = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "debian",
+                              "verimo.1")
+        with open(manual, encoding="utf-8") as f:
+            described = f.read().replace("\\-", "-")
+        options = described[described.index(".SH OPTIONS"):described.index(".SH EXIT STATUS")]
+        for option in re.findall(r"^  (?:-\w, )?(--[\w-]+)", done.stdout, re.M):
+            self.assertRegex(options, r"\n\.(B|BI|BR) (-\w\", \")?" + option + r"\b")
         done = self.run_verimo("--version")
         self.assertEqual((done.stdout, done.returncode), ("verimo 1.0.0\n", 0))
 
