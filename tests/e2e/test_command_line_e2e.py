@@ -101,7 +101,7 @@ class CommandLineTest(unittest.TestCase):
             described = f.read().replace("\\-", "-")
         options = described[described.index(".SH OPTIONS"):described.index(".SH EXIT STATUS")]
         for option in re.findall(r"^  (?:-\w, )?(--[\w-]+)", done.stdout, re.M):
-            self.assertRegex(options, r"\n\.(B|BI|BR) (-\w\", \")?" + option + r"\b")
+            self.assertRegex(options, r"\n\.(B|BI|BR) (-\w \", \" )?" + option + r"\b")
         done = self.run_verimo("--version")
         self.assertEqual((done.stdout, done.returncode), ("verimo 1.0.0\n", 0))
 
