@@ -105,9 +105,7 @@ CommandLine readCommandLine(int argc, char* argv[], const QTranslator* texts) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QString value = shown(QT_TRANSLATE_NOOP("CommandLine", "表达式"));
     const HelpEntry options[] = {
-        {{QStringLiteral("h"), QStringLiteral("help")},
-         {},
-         shown(QT_TRANSLATE_NOOP("CommandLine", "显示这份帮助后退出。"))},
+        helpOption(catalogue),
         {{QStringLiteral("v"), QStringLiteral("version")},
          {},
          shown(QT_TRANSLATE_NOOP("CommandLine", "显示版本后退出。"))},

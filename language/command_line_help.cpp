@@ -113,6 +113,12 @@ QString helpText(const QTranslator* catalogue, const char* text) {
     return QString::fromUtf8(text);
 }
 
+HelpEntry helpOption(const QTranslator* catalogue) {
+    return {{QStringLiteral("h"), QStringLiteral("help")},
+            {},
+            helpText(catalogue, QT_TRANSLATE_NOOP("CommandLineHelp", "显示这份帮助后退出。"))};
+}
+
 QString commandLineHelp(const QString& program, const QString& description,
                         std::span<const HelpEntry> options, const QTranslator* catalogue) {
     //: The first line of --help; %1 is the program's name.

@@ -28,6 +28,9 @@ struct HelpEntry {
 // catalogue lacks it.
 QString helpText(const QTranslator* catalogue, const char* text);
 
+// -h, --help, which every program has.
+HelpEntry helpOption(const QTranslator* catalogue);
+
 // The whole help: the usage line, the description and the options, each
 // option's description wrapped to the terminal's usual 80 columns (a wide
 // character, as Chinese ones are, takes two).

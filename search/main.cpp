@@ -71,9 +71,7 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser parser;
     const HelpEntry options[] = {
-        {{QStringLiteral("h"), QStringLiteral("help")},
-         {},
-         QCoreApplication::translate("SearchService", "显示这份帮助后退出。")},
+        helpOption(translator),
         {{QStringLiteral("gnome-shell")},
          {},
          QCoreApplication::translate("SearchService", "作为 GNOME Shell 的搜索提供者。")},

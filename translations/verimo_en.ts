@@ -48,10 +48,6 @@
         <translation>--radians and --degrees go with --solve only</translation>
     </message>
     <message>
-        <source>显示这份帮助后退出。</source>
-        <translation>Show this help and quit.</translation>
-    </message>
-    <message>
         <source>显示版本后退出。</source>
         <translation>Show the version and quit.</translation>
     </message>
@@ -82,6 +78,10 @@
         <source>%1 不带值</source>
         <extracomment>On standard error: a value was given to an option that takes none. %1 is the option&apos;s name.</extracomment>
         <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>显示这份帮助后退出。</source>
+        <translation>Show this help and quit.</translation>
     </message>
 </context>
 <context>
@@ -670,10 +670,6 @@
         <source>请给出 --gnome-shell、--krunner 或两者</source>
         <extracomment>On standard error when no desktop was named on the command line.</extracomment>
         <translation>give --gnome-shell, --krunner or both</translation>
-    </message>
-    <message>
-        <source>显示这份帮助后退出。</source>
-        <translation>Show this help and quit.</translation>
     </message>
     <message>
         <source>多余的参数：%1</source>

@@ -48,10 +48,6 @@
         <translation>--radians 與 --degrees 只能與 --solve 同用</translation>
     </message>
     <message>
-        <source>显示这份帮助后退出。</source>
-        <translation>顯示這份說明後結束。</translation>
-    </message>
-    <message>
         <source>显示版本后退出。</source>
         <translation>顯示版本後結束。</translation>
     </message>
@@ -82,6 +78,10 @@
         <source>%1 不带值</source>
         <extracomment>On standard error: a value was given to an option that takes none. %1 is the option&apos;s name.</extracomment>
         <translation>%1 不帶值</translation>
+    </message>
+    <message>
+        <source>显示这份帮助后退出。</source>
+        <translation>顯示這份說明後結束。</translation>
     </message>
 </context>
 <context>
@@ -670,10 +670,6 @@
         <source>请给出 --gnome-shell、--krunner 或两者</source>
         <extracomment>On standard error when no desktop was named on the command line.</extracomment>
         <translation>請給出 --gnome-shell、--krunner 或兩者</translation>
-    </message>
-    <message>
-        <source>显示这份帮助后退出。</source>
-        <translation>顯示這份說明後結束。</translation>
     </message>
     <message>
         <source>多余的参数：%1</source>
