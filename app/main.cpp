@@ -94,12 +94,14 @@ int main(int argc, char* argv[]) {
         QApplication::setDesktopFileName(QStringLiteral("verimo"));
 
         Settings settings = readSettings();
-        // The design's texts load no catalogue; another language's is loaded
-        // before any text is made.
+        // The language's catalogue is installed before any text is made; the
+        // design's texts have one for Qt's own words.
         const QString catalogue =
-            chooseCatalogue(settings.界面语言, QLocale::system().uiLanguages());
-        if (!catalogue.isEmpty() && !installCatalogue(catalogue, translationDirs()))
-            std::fprintf(stderr, "verimo: no catalogue %s.qm found, the texts stay Chinese\n",
+            windowCatalogue(chooseCatalogue(settings.界面语言, QLocale::system().uiLanguages()));
+        if (!installCatalogue(catalogue, translationDirs()))
+            std::fprintf(stderr,
+                         "verimo: no catalogue %s.qm found, the texts stay as the program "
+                         "writes them\n",
                          qPrintable(catalogue));
 
         std::unique_ptr<MainWindow> window;

@@ -85,6 +85,10 @@ QString chooseCatalogue(std::string_view setting, const QStringList& uiLanguages
     return catalogueFor(uiLanguages);
 }
 
+QString windowCatalogue(const QString& catalogue) {
+    return catalogue.isEmpty() ? QString::fromLatin1(designQtTexts) : catalogue;
+}
+
 QString pictureLanguage() {
     return installed().translator ? installed().pictures : QString();
 }
@@ -122,7 +126,9 @@ QTranslator* installCatalogue(const QString& catalogue, const QStringList& dirs)
     for (const QString& dir : dirs) {
         if (translator->load(catalogue, dir)) {
             QCoreApplication::installTranslator(translator);
-            installed().translator = translator;
+            // A catalogue without a row of its own (Qt's words for the
+            // design's texts) shows the design's pictures.
+            installed() = {translator, QString()};
             for (const CatalogueRow& row : catalogueRows)
                 if (catalogue == QLatin1String(row.catalogue))
                     installed().pictures = QString::fromUtf8(row.pictures);

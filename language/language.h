@@ -51,6 +51,16 @@ QString chooseCatalogue(std::string_view setting, const QStringList& uiLanguages
 // was found, where the texts stay the design's.
 QTranslator* installCatalogue(const QString& catalogue, const QStringList& dirs);
 
+// The catalogue of Qt's own texts that the window shows (its message boxes'
+// buttons, the edit boxes' context menu) in the design's language, which
+// has no catalogue of the program's texts: the window installs it in their
+// place. The other languages' catalogues carry those texts themselves.
+inline constexpr char designQtTexts[] = "verimo_qt_zh_CN";
+
+// The catalogue the window installs for chooseCatalogue's answer: that
+// catalogue, or designQtTexts for the design's texts (an empty name).
+QString windowCatalogue(const QString& catalogue);
+
 // Loads the catalogue into translator from the first of dirs that has it,
 // without installing it: for texts shown before the application object
 // exists. False for the design's texts (an empty name) and when none was

@@ -5,37 +5,6 @@
 
 namespace {
 
-// Qt names the standard buttons itself, in a context of its own. This
-// program's catalogues carry the buttons its boxes use, so that a box reads
-// in one language. (The design's language loads no catalogue and keeps Qt's
-// own words.)
-[[maybe_unused]] const char* const standardButtons[] = {
-    QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),
-    //: The "&" marks the button's shortcut letter.
-    QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"),
-    //: The "&" marks the button's shortcut letter.
-    QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
-};
-
-// So do the items of the edit boxes' own context menu (the display's, the
-// contact window's fields).
-[[maybe_unused]] const char* const editMenuItems[] = {
-    QT_TRANSLATE_NOOP("QLineEdit", "&Undo"),
-    QT_TRANSLATE_NOOP("QLineEdit", "&Redo"),
-    QT_TRANSLATE_NOOP("QLineEdit", "Cu&t"),
-    QT_TRANSLATE_NOOP("QLineEdit", "&Copy"),
-    QT_TRANSLATE_NOOP("QLineEdit", "&Paste"),
-    QT_TRANSLATE_NOOP("QLineEdit", "Delete"),
-    QT_TRANSLATE_NOOP("QLineEdit", "Select All"),
-    QT_TRANSLATE_NOOP("QWidgetTextControl", "&Undo"),
-    QT_TRANSLATE_NOOP("QWidgetTextControl", "&Redo"),
-    QT_TRANSLATE_NOOP("QWidgetTextControl", "Cu&t"),
-    QT_TRANSLATE_NOOP("QWidgetTextControl", "&Copy"),
-    QT_TRANSLATE_NOOP("QWidgetTextControl", "&Paste"),
-    QT_TRANSLATE_NOOP("QWidgetTextControl", "Delete"),
-    QT_TRANSLATE_NOOP("QWidgetTextControl", "Select All"),
-};
-
 MessageBoxPresenter& presenter() {
     static MessageBoxPresenter current;
     return current;

@@ -11,9 +11,14 @@
 #include "tests/support/window_driver.h"
 #include "ui/graphic_button.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <memory>
 
 class TestLanguages : public QObject {
     Q_OBJECT
@@ -26,8 +31,10 @@ class TestLanguages : public QObject {
     // The window made in the row's language, with a history of its own.
     void open() {
         QFETCH(QString, language);
-        translator = installCatalogue(language, {QStringLiteral(VERIMO_BUILD_TRANSLATIONS)});
-        QCOMPARE(translator != nullptr, !language.isEmpty());
+        // As the program does: the design's texts with Qt's own words.
+        translator = installCatalogue(windowCatalogue(language),
+                                      {QStringLiteral(VERIMO_BUILD_TRANSLATIONS)});
+        QVERIFY(translator);
         qputenv("XDG_DATA_HOME", dir.filePath(QString::fromUtf8(QTest::currentDataTag()) +
                                               QTest::currentTestFunction())
                                      .toUtf8());
@@ -80,6 +87,38 @@ private slots:
 
     // The panel-switch bars carry words: the window shows the language's own
     // pictures of them, and the design's only in the design's language.
+    // Qt's own words in the window (the display's context menu, a message
+    // box's button) are the window's language too.
+    void qtsOwnWordsAreTheLanguages_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("menu");
+        QTest::addColumn<QString>("ok");
+        QTest::newRow("design") << QString()
+                                << QStringList{"撤销(&U)", "重做(&R)", "", "剪切(&T)", "复制(&C)",
+                                               "粘贴(&P)", "删除",     "", "全选"}
+                                << QStringLiteral("确定");
+        QTest::newRow("zh_TW") << QStringLiteral("verimo_zh_TW")
+                               << QStringList{"復原(&U)", "重做(&R)", "", "剪下(&T)", "複製(&C)",
+                                              "貼上(&P)", "刪除",     "", "全選"}
+                               << QStringLiteral("確定");
+        QTest::newRow("en") << QStringLiteral("verimo_en")
+                            << QStringList{"&Undo",  "&Redo",  "", "Cu&t",      "&Copy",
+                                           "&Paste", "Delete", "", "Select All"}
+                            << QStringLiteral("OK");
+    }
+    void qtsOwnWordsAreTheLanguages() {
+        QFETCH(QStringList, menu);
+        QFETCH(QString, ok);
+        open();
+        const std::unique_ptr<QMenu> edit(drive->display()->createStandardContextMenu());
+        QStringList items;
+        for (const QAction* action : edit->actions())
+            items << action->text().section(u'\t', 0, 0);
+        QCOMPARE(items, menu);
+        QMessageBox box(QMessageBox::Information, {}, {}, QMessageBox::Ok);
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), ok);
+    }
+
     void theBarsShowTheLanguagesWords_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("error");
