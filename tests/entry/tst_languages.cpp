@@ -28,18 +28,21 @@ class TestLanguages : public QObject {
     WindowDriver* drive = nullptr;
     QTranslator* translator = nullptr;
 
-    // The window made in the row's language, with a history of its own.
-    void open() {
+    // The window made in the row's language, with a history of its own;
+    // false when the row's catalogue is missing.
+    bool open() {
         QFETCH(QString, language);
         // As the program does: the design's texts with Qt's own words.
         translator = installCatalogue(windowCatalogue(language),
                                       {QStringLiteral(VERIMO_BUILD_TRANSLATIONS)});
-        QVERIFY(translator);
+        if (!translator)
+            return false;
         qputenv("XDG_DATA_HOME", dir.filePath(QString::fromUtf8(QTest::currentDataTag()) +
                                               QTest::currentTestFunction())
                                      .toUtf8());
         window = new MainWindow;
         drive = new WindowDriver(*window);
+        return true;
     }
     QString shown() const { return drive->display()->text(); }
 
@@ -65,7 +68,7 @@ private slots:
     void theErrorWordFollowsTheDisplaysRules_data() { languages(); }
     void theErrorWordFollowsTheDisplaysRules() {
         QFETCH(QString, error);
-        open();
+        QVERIFY(open());
         drive->run("9 ^ 9 9 =");
         QCOMPARE(shown(), error);
         const auto& entries = window->history().entries();
@@ -109,7 +112,7 @@ private slots:
     void qtsOwnWordsAreTheLanguages() {
         QFETCH(QStringList, menu);
         QFETCH(QString, ok);
-        open();
+        QVERIFY(open());
         const std::unique_ptr<QMenu> edit(drive->display()->createStandardContextMenu());
         QStringList items;
         for (const QAction* action : edit->actions())
@@ -134,7 +137,7 @@ private slots:
     void theBarsShowTheLanguagesWords() {
         QFETCH(QString, pictures);
         QFETCH(bool, ownBasicBar);
-        open();
+        QVERIFY(open());
         QCOMPARE(pictureLanguage(), pictures);
         const struct {
             const char* unit;
@@ -158,7 +161,7 @@ private slots:
     void aHistoryOfAnyLanguageRecallsInTheWindowsLanguage_data() { languages(); }
     void aHistoryOfAnyLanguageRecallsInTheWindowsLanguage() {
         QFETCH(QString, error);
-        open();
+        QVERIFY(open());
         // As any language writes it: the engine's texts.
         window->history().record({.time = verimo::history::currentTime(),
                                   .angleMode = "角度制",
