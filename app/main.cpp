@@ -8,7 +8,6 @@
 #include "ui/form.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QScreen>
 #include <QTranslator>
 #include <cstdio>
@@ -62,8 +61,7 @@ int main(int argc, char* argv[]) {
     // no options, reads no settings and loads no catalogue for it.
     QTranslator commandLineTexts;
     if (argc > 1)
-        loadCatalogue(commandLineTexts,
-                      chooseCatalogue(readSettings().界面语言, QLocale::system().uiLanguages()),
+        loadCatalogue(commandLineTexts, chooseCatalogue(readSettings().界面语言),
                       translationDirs());
     const verimo::cli::CommandLine commandLine =
         verimo::cli::readCommandLine(argc, argv, &commandLineTexts);
@@ -96,8 +94,7 @@ int main(int argc, char* argv[]) {
         Settings settings = readSettings();
         // The language's catalogue is installed before any text is made; the
         // design's texts have one for Qt's own words.
-        const QString catalogue =
-            windowCatalogue(chooseCatalogue(settings.界面语言, QLocale::system().uiLanguages()));
+        const QString catalogue = windowCatalogue(chooseCatalogue(settings.界面语言));
         if (!installCatalogue(catalogue, translationDirs()))
             std::fprintf(stderr,
                          "verimo: no catalogue %s.qm found, the texts stay as the program "

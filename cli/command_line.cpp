@@ -2,6 +2,7 @@
 
 #include "eval/equals.h"
 #include "language/command_line_help.h"
+#include "language/language.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,12 +21,9 @@ const QTranslator* catalogue = nullptr;
 
 // A text of the command line in the catalogue's language.
 QString shown(const char* text) {
-    if (catalogue) {
-        if (QString t = catalogue->translate("CommandLine", text); !t.isEmpty())
-            return t;
-    }
-    return QString::fromUtf8(text);
+    return catalogueText(catalogue, "CommandLine", text);
 }
+
 // QApplication's own options, which it takes out of the command line
 // itself: they pass here unseen and unlisted.
 struct QtOption {

@@ -1,5 +1,7 @@
 #include "language/command_line_help.h"
 
+#include "language/language.h"
+
 #include <QCommandLineParser>
 #include <QTranslator>
 
@@ -103,15 +105,12 @@ const HelpEntry* entryNamed(std::span<const HelpEntry> options, const QString& n
     return found == options.end() ? nullptr : &*found;
 }
 
-} // namespace
-
+// A text of the help's own (the context "CommandLineHelp").
 QString helpText(const QTranslator* catalogue, const char* text) {
-    if (catalogue) {
-        if (QString shown = catalogue->translate("CommandLineHelp", text); !shown.isEmpty())
-            return shown;
-    }
-    return QString::fromUtf8(text);
+    return catalogueText(catalogue, "CommandLineHelp", text);
 }
+
+} // namespace
 
 HelpEntry helpOption(const QTranslator* catalogue) {
     return {{QStringLiteral("h"), QStringLiteral("help")},

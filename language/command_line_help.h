@@ -23,11 +23,6 @@ struct HelpEntry {
     QString description;
 };
 
-// A text of the help's own (the context "CommandLineHelp") in catalogue's
-// language: the program's own Chinese text without a catalogue, or when the
-// catalogue lacks it.
-QString helpText(const QTranslator* catalogue, const char* text);
-
 // -h, --help, which every program has.
 HelpEntry helpOption(const QTranslator* catalogue);
 

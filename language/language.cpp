@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
@@ -85,6 +86,18 @@ QString chooseCatalogue(std::string_view setting, const QStringList& uiLanguages
     return catalogueFor(uiLanguages);
 }
 
+QString chooseCatalogue(std::string_view setting) {
+    return chooseCatalogue(setting, QLocale::system().uiLanguages());
+}
+
+QString catalogueText(const QTranslator* catalogue, const char* context, const char* text) {
+    if (catalogue) {
+        if (QString shown = catalogue->translate(context, text); !shown.isEmpty())
+            return shown;
+    }
+    return QString::fromUtf8(text);
+}
+
 QString windowCatalogue(const QString& catalogue) {
     return catalogue.isEmpty() ? QString::fromLatin1(designQtTexts) : catalogue;
 }
@@ -95,19 +108,19 @@ QString pictureLanguage() {
 
 QStringList translationDirs() {
     const QString installed = QStringLiteral(VERIMO_TRANSLATIONS_DIR);
+    // Before the application object exists (the command line) only Linux
+    // names the running program, by /proc/self/exe; elsewhere the program's
+    // folder is not known yet, and only the installed catalogues are found.
+    QString programDir;
     if (QCoreApplication::instance())
-        return {QCoreApplication::applicationDirPath() + QStringLiteral("/../translations"),
-                installed};
-        // Before the application object exists (the command line) only Linux
-        // names the running program, by /proc/self/exe; elsewhere the program's
-        // folder is not known yet, and only the installed catalogues are found.
+        programDir = QCoreApplication::applicationDirPath();
 #ifdef __linux__
-    return {QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() +
-                QStringLiteral("/../translations"),
-            installed};
-#else
-    return {installed};
+    else
+        programDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 #endif
+    if (programDir.isEmpty())
+        return {installed};
+    return {programDir + QStringLiteral("/../translations"), installed};
 }
 
 bool loadCatalogue(QTranslator& translator, const QString& catalogue, const QStringList& dirs) {
@@ -120,23 +133,19 @@ bool loadCatalogue(QTranslator& translator, const QString& catalogue, const QStr
 }
 
 QTranslator* installCatalogue(const QString& catalogue, const QStringList& dirs) {
-    if (catalogue.isEmpty())
-        return nullptr;
     auto* translator = new QTranslator(QCoreApplication::instance());
-    for (const QString& dir : dirs) {
-        if (translator->load(catalogue, dir)) {
-            QCoreApplication::installTranslator(translator);
-            // A catalogue without a row of its own (Qt's words for the
-            // design's texts) shows the design's pictures.
-            installed() = {translator, QString()};
-            for (const CatalogueRow& row : catalogueRows)
-                if (catalogue == QLatin1String(row.catalogue))
-                    installed().pictures = QString::fromUtf8(row.pictures);
-            return translator;
-        }
+    if (!loadCatalogue(*translator, catalogue, dirs)) {
+        delete translator;
+        return nullptr;
     }
-    delete translator;
-    return nullptr;
+    QCoreApplication::installTranslator(translator);
+    // A catalogue without a row of its own (Qt's words for the design's
+    // texts) shows the design's pictures.
+    installed() = {translator, QString()};
+    for (const CatalogueRow& row : catalogueRows)
+        if (catalogue == QLatin1String(row.catalogue))
+            installed().pictures = QString::fromUtf8(row.pictures);
+    return translator;
 }
 
 QString shownText(const QString& engineText) {

@@ -43,6 +43,8 @@ QString catalogueFor(const QStringList& uiLanguages);
 // texts, a row's word its catalogue, and "自动" (or any other text) follows
 // the desktop.
 QString chooseCatalogue(std::string_view setting, const QStringList& uiLanguages);
+// The same on this desktop: over QLocale::system().uiLanguages().
+QString chooseCatalogue(std::string_view setting);
 
 // Installs the catalogue on the application: the first catalogue.qm found in
 // dirs. Returns the translator, which the application owns (deleting it takes
@@ -66,6 +68,11 @@ QString windowCatalogue(const QString& catalogue);
 // exists. False for the design's texts (an empty name) and when none was
 // found.
 bool loadCatalogue(QTranslator& translator, const QString& catalogue, const QStringList& dirs);
+
+// A text of context in catalogue's language, for texts shown without an
+// installed catalogue (before the application object exists): the source
+// text itself without a catalogue, or when the catalogue lacks it.
+QString catalogueText(const QTranslator* catalogue, const char* context, const char* text);
 
 // The language of the pictures with words (skin::localisedPicture) for the
 // catalogue installCatalogue last installed, while its translator lives: ""

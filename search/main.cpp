@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
-#include <QLocale>
 #include <QTimer>
 #include <array>
 #include <cstdio>
@@ -62,8 +61,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("verimo-search"));
     // The texts are the window's language, chosen as the window chooses it;
     // the catalogue is installed before the first text is made.
-    const QString catalogue =
-        chooseCatalogue(readSettings().界面语言, QLocale::system().uiLanguages());
+    const QString catalogue = chooseCatalogue(readSettings().界面语言);
     const QTranslator* translator = installCatalogue(catalogue, translationDirs());
     if (!catalogue.isEmpty() && !translator)
         std::fprintf(stderr, "verimo-search: no catalogue %s.qm found, the texts stay Chinese\n",

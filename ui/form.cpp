@@ -53,22 +53,17 @@ void PictureBox::paintEvent(QPaintEvent*) {
 namespace {
 
 // The picture called name as the window's language shows it (the bars carry
-// words), when the skin has one, drawn later on demand.
-GraphicButton::PictureSource pictureSource(const QString& designName, qreal dpr) {
+// words), when the skin has one, drawn later on demand. With take, the unit
+// keeps the picture itself, and the skin forgets it.
+GraphicButton::PictureSource pictureSource(const QString& designName, qreal dpr,
+                                           bool take = false) {
     const QString name = skin::localisedPicture(designName, pictureLanguage());
     if (!skin::has(name))
         return {};
-    return [name, dpr] { return skin::picture(name, dpr); };
-}
-
-// The same, for a unit that keeps the picture itself: the skin forgets it.
-GraphicButton::PictureSource takenSource(const QString& designName, qreal dpr) {
-    const QString name = skin::localisedPicture(designName, pictureLanguage());
-    if (!skin::has(name))
-        return {};
-    return [name, dpr] {
+    return [name, dpr, take] {
         QPixmap picture = skin::picture(name, dpr);
-        skin::release(name);
+        if (take)
+            skin::release(name);
         return picture;
     };
 }
@@ -105,8 +100,7 @@ QObject* createUnit(const UnitSpec& u, QWidget* parent, qreal dpr, const char* c
             (u.flags & unit_flag::PressedAsHover) ? picture + "_hover" : picture + "_pressed";
         // A button with one picture keeps what it draws of it, so the skin
         // need not keep the picture either.
-        button->setPictures(normal == picture ? takenSource(normal, dpr)
-                                              : pictureSource(normal, dpr),
+        button->setPictures(pictureSource(normal, dpr, normal == picture),
                             pictureSource(picture + "_hover", dpr), pictureSource(pressed, dpr),
                             pictureSource(picture + "_disabled", dpr));
         button->setDecoration(u.flags & unit_flag::Decoration);

@@ -80,6 +80,10 @@ private slots:
         QVERIFY(checked > 100);
     }
 
+    // A unit that keeps what it draws of its one picture (the phone's frame)
+    // leaves the skin holding none of it: the picture is not kept twice.
+    void keepsNoCopyOfATakenPicture() { QVERIFY(!skin::isDecoded(QStringLiteral("frame"))); }
+
 private:
     MainWindow* window = nullptr;
     QImage frame;
