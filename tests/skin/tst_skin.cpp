@@ -4,10 +4,12 @@
 // pictures show.
 
 #include "skin/catalogue.h"
+#include "skin/decode.h"
 #include "skin/skin.h"
 #include "tests/support/picture_difference.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -101,6 +103,8 @@ private slots:
     void localisedPictureNames();
     void languagePicturesAreStoredApart();
     void bitmapsDecodeAsQtReadsThem();
+    void indexedUpTo256Colours_data();
+    void indexedUpTo256Colours();
 };
 
 void TestSkin::picturesHaveTheirSizes_data() {
@@ -520,6 +524,37 @@ void TestSkin::bitmapsDecodeAsQtReadsThem() {
     }
     QVERIFY(count > 100);
     qInfo("%d of %d bitmaps decoded as indexed images", indexed, count);
+}
+
+// A bitmap of a given number of colours, written by Qt's own BMP writer (24
+// bits a pixel), is indexed up to 256 colours and only when it may be, and
+// gives back its pixels either way.
+void TestSkin::indexedUpTo256Colours_data() {
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<bool>("mayIndex");
+    QTest::addColumn<bool>("indexed");
+    QTest::newRow("1") << 1 << true << true;
+    QTest::newRow("256") << 256 << true << true;
+    QTest::newRow("257") << 257 << true << false;
+    QTest::newRow("256, not to be indexed") << 256 << false << false;
+}
+
+void TestSkin::indexedUpTo256Colours() {
+    QFETCH(int, colours);
+    QFETCH(bool, mayIndex);
+    QFETCH(bool, indexed);
+    QImage picture(37, 29, QImage::Format_RGB32);
+    for (int i = 0; i < picture.width() * picture.height(); ++i) {
+        const int c = i % colours;
+        picture.setPixel(i % picture.width(), i / picture.width(), qRgb(c % 7 * 30, c / 7, 99));
+    }
+    QByteArray file;
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP"));
+    const QImage decoded =
+        skin::decodeBitmap(reinterpret_cast<const uchar*>(file.constData()), file.size(), mayIndex);
+    QCOMPARE(decoded.format(), indexed ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+    QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), picture);
 }
 
 QTEST_MAIN(TestSkin)
