@@ -212,19 +212,24 @@ class XvfbApp:
     def display_text(self, timeout=WAIT):
         """The display's text, read the way a user would: select all, copy.
         The clipboard first holds a marker, so the copy is seen when it has
-        arrived, however long the program takes."""
+        arrived, however long the program takes. Keys that reach the window
+        while it is busy (a result sliding in takes the display's place) are
+        not a copy: like a user, the reader selects and copies again when
+        nothing has come for a while."""
         marker = "verimo-e2e: no copy yet"
         subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=marker.encode(),
                        env=self.env(), check=True, timeout=WAIT,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.click(150, 104)  # the display line
-        self.key("ctrl+a", "ctrl+c")
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            text = self.run("xclip", "-o", "-selection", "clipboard", check=False)
-            if text != marker:
-                return text
-            time.sleep(0.05)
+            self.click(150, 104)  # the display line
+            self.key("ctrl+a", "ctrl+c")
+            again = min(time.monotonic() + 2.0, deadline)
+            while time.monotonic() < again:
+                text = self.run("xclip", "-o", "-selection", "clipboard", check=False)
+                if text != marker:
+                    return text
+                time.sleep(0.05)
         raise AssertionError("the display's text never reached the clipboard")
 
     def wait_for_display(self, expected, timeout=WAIT):
